@@ -1,0 +1,14 @@
+// The program's one task: the logon SID of its own session, reported on
+// standard output to the parent that started it.
+#pragma once
+
+// Writes the logon SID of the process's own token to standard output as ASCII
+// closed by one NUL byte, in a single write, then closes standard output and
+// standard input. True once the report has been handed to the write, whether
+// or not the write succeeded.
+//
+// When the SID cannot be found or turned into text, shows a modal box with
+// the system's text for the cause, writes nothing and returns false once the
+// user has dismissed it; the standard handles are left to the end of the
+// process.
+bool ReportLogonSid();

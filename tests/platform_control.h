@@ -1,0 +1,87 @@
+// How a test steers the doubles that the test build of the program calls in
+// place of the Windows API, and what they saw. Every double passes through to
+// the real call until told otherwise.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The calls a test can make fail.
+enum class PlatformCall {
+  OpenProcessToken,
+  GetTokenInformation,
+  HeapAlloc,
+  CopySid,
+  ConvertSidToStringSidW,
+  FormatMessageW,
+  WriteFile,
+};
+
+// One entry of a scripted group list: a SID in its string form and the
+// entry's attribute word.
+struct ScriptedGroup {
+  std::wstring sid;
+  DWORD attributes;
+};
+
+struct HeapBlockRecord {
+  bool onProcessHeap;
+  DWORD allocationFlags;
+  SIZE_T size;
+  bool freed;
+  DWORD freeFlags;
+};
+
+struct ShownBox {
+  HWND owner;
+  std::wstring text;
+  std::wstring caption;
+  UINT style;
+};
+
+// What the releasing doubles (CloseHandle, HeapFree, LocalFree) leave in the
+// last-error value after they succeed, so that a cause read after a cleanup
+// shows up as this code's text.
+constexpr DWORD kErrorLeftByCleanup = ERROR_GEN_FAILURE;
+
+// Stand-ins for the standard handles the parent would have arranged.
+extern const HANDLE kStandardOutput;
+extern const HANDLE kStandardInput;
+
+// Forgets every instruction and record: all calls pass through again.
+void ResetPlatform();
+
+// The nth call (counting from 1 since the reset) to `call` fails and leaves
+// `error` in the last-error value. HeapAlloc, like the real one, then returns
+// no block; FormatMessageW leaves its buffer full of junk.
+void FailPlatformCall(PlatformCall call, int nth, DWORD error);
+
+// GetTokenInformation for TokenGroups delivers these groups, in one block
+// laid out as the system lays it out: the entries, then the SIDs after them.
+void ScriptTokenGroups(const std::vector<ScriptedGroup>& groups);
+
+// GetStdHandle returns these instead of kStandardOutput and kStandardInput.
+void SetStandardHandles(HANDLE output, HANDLE input);
+
+// MessageBoxW shows the real box instead of recording it.
+void PassMessageBoxToSystem();
+
+// The calls the doubles saw, in order, one short line each, such as
+// "GetStdHandle(output)", "HeapAlloc #2" or "CloseHandle(token)".
+const std::vector<std::string>& PlatformEvents();
+int CountPlatformCalls();
+
+// Every block taken through HeapAlloc since the reset, in order.
+const std::vector<HeapBlockRecord>& HeapBlocks();
+int CountLiveHeapBlocks();
+// Texts from ConvertSidToStringSidW not yet given back with LocalFree.
+int CountLiveSystemTexts();
+// Tokens opened through OpenProcessToken and not yet closed.
+int CountOpenTokens();
+
+// The byte strings handed to WriteFile on the standard output stand-in, one
+// per call.
+const std::vector<std::string>& WritesToStandardOutput();
+const std::vector<ShownBox>& ShownBoxes();

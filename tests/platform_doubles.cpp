@@ -1,0 +1,330 @@
+#define PLATFORM_DOUBLES_IMPLEMENTATION
+#include "platform_doubles.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "platform_control.h"
+
+const HANDLE kStandardOutput = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x51D0));
+const HANDLE kStandardInput = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x51D4));
+
+namespace {
+
+// A scripted group with its SID in binary form.
+struct ScriptedEntry {
+  std::string sid;
+  DWORD attributes;
+};
+
+struct Platform {
+  std::map<PlatformCall, int> calls;
+  std::map<PlatformCall, std::pair<int, DWORD>> failures;
+  bool groupsScripted = false;
+  std::vector<ScriptedEntry> groups;
+  HANDLE output = kStandardOutput;
+  HANDLE input = kStandardInput;
+  bool realMessageBox = false;
+  std::vector<std::string> events;
+  std::vector<HeapBlockRecord> heapBlocks;
+  std::map<void*, size_t> liveHeapBlocks;  // block -> index into heapBlocks
+  std::set<void*> liveSystemTexts;
+  std::set<HANDLE> openTokens;
+  std::vector<std::string> writes;
+  std::vector<ShownBox> boxes;
+};
+
+Platform& State() {
+  static Platform platform;
+  return platform;
+}
+
+void Record(const std::string& event) {
+  State().events.push_back(event);
+}
+
+// Counts the call and tells whether it is the one a test asked to fail; if so
+// the failure's code is already in the last-error value.
+bool CallFails(PlatformCall call) {
+  Platform& platform = State();
+  const int number = ++platform.calls[call];
+  const auto failure = platform.failures.find(call);
+  if (failure == platform.failures.end() || failure->second.first != number) {
+    return false;
+  }
+  SetLastError(failure->second.second);
+  return true;
+}
+
+// Standard handles are named by the role GetStdHandle gave them, whatever
+// their value.
+std::string HandleName(HANDLE handle) {
+  const Platform& platform = State();
+  if (handle == platform.output) return "output";
+  if (handle == platform.input) return "input";
+  if (platform.openTokens.count(handle) != 0) return "token";
+  return "other";
+}
+
+// The block the system would deliver: a group count, the entries, then the
+// SIDs they point at.
+BOOL DeliverScriptedGroups(LPVOID info, DWORD length, PDWORD returnLength) {
+  const std::vector<ScriptedEntry>& groups = State().groups;
+  DWORD needed = static_cast<DWORD>(offsetof(TOKEN_GROUPS, Groups) + groups.size() * sizeof(SID_AND_ATTRIBUTES));
+  const DWORD sidsStart = needed;
+  for (const ScriptedEntry& group : groups) {
+    needed += static_cast<DWORD>(group.sid.size());
+  }
+  *returnLength = needed;
+  if (length < needed) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  auto* bytes = static_cast<BYTE*>(info);
+  auto* record = static_cast<TOKEN_GROUPS*>(info);
+  record->GroupCount = static_cast<DWORD>(groups.size());
+  SID_AND_ATTRIBUTES* entries = record->Groups;
+  DWORD offset = sidsStart;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    std::memcpy(bytes + offset, groups[i].sid.data(), groups[i].sid.size());
+    entries[i].Sid = bytes + offset;
+    entries[i].Attributes = groups[i].attributes;
+    offset += static_cast<DWORD>(groups[i].sid.size());
+  }
+  return TRUE;
+}
+
+// A release that succeeds still leaves a code behind, as a real one may.
+void LeaveCleanupCode() {
+  SetLastError(kErrorLeftByCleanup);
+}
+
+}  // namespace
+
+void ResetPlatform() {
+  State() = Platform();
+}
+
+void FailPlatformCall(PlatformCall call, int nth, DWORD error) {
+  State().failures[call] = {nth, error};
+}
+
+void ScriptTokenGroups(const std::vector<ScriptedGroup>& groups) {
+  Platform& platform = State();
+  platform.groupsScripted = true;
+  platform.groups.clear();
+  for (const ScriptedGroup& group : groups) {
+    PSID sid = nullptr;
+    if (!ConvertStringSidToSidW(group.sid.c_str(), &sid)) {
+      std::abort();  // a test's own typo
+    }
+    platform.groups.push_back({std::string(static_cast<const char*>(sid), GetLengthSid(sid)), group.attributes});
+    LocalFree(sid);
+  }
+}
+
+void SetStandardHandles(HANDLE output, HANDLE input) {
+  State().output = output;
+  State().input = input;
+}
+
+void PassMessageBoxToSystem() {
+  State().realMessageBox = true;
+}
+
+const std::vector<std::string>& PlatformEvents() {
+  return State().events;
+}
+
+int CountPlatformCalls() {
+  return static_cast<int>(State().events.size());
+}
+
+const std::vector<HeapBlockRecord>& HeapBlocks() {
+  return State().heapBlocks;
+}
+
+int CountLiveHeapBlocks() {
+  return static_cast<int>(State().liveHeapBlocks.size());
+}
+
+int CountLiveSystemTexts() {
+  return static_cast<int>(State().liveSystemTexts.size());
+}
+
+int CountOpenTokens() {
+  return static_cast<int>(State().openTokens.size());
+}
+
+const std::vector<std::string>& WritesToStandardOutput() {
+  return State().writes;
+}
+
+const std::vector<ShownBox>& ShownBoxes() {
+  return State().boxes;
+}
+
+BOOL WINAPI DoubleOpenProcessToken(HANDLE process, DWORD access, PHANDLE token) {
+  Record("OpenProcessToken(" + std::to_string(access) + ")");
+  if (CallFails(PlatformCall::OpenProcessToken)) {
+    return FALSE;
+  }
+  if (!OpenProcessToken(process, access, token)) {
+    return FALSE;
+  }
+  State().openTokens.insert(*token);
+  return TRUE;
+}
+
+BOOL WINAPI DoubleGetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS infoClass, LPVOID info, DWORD length,
+                                      PDWORD returnLength) {
+  Record("GetTokenInformation(" + std::to_string(infoClass) + ", " + std::to_string(length) + ")");
+  if (CallFails(PlatformCall::GetTokenInformation)) {
+    return FALSE;
+  }
+  if (State().groupsScripted && infoClass == TokenGroups) {
+    return DeliverScriptedGroups(info, length, returnLength);
+  }
+  return GetTokenInformation(token, infoClass, info, length, returnLength);
+}
+
+DWORD WINAPI DoubleGetLengthSid(PSID sid) {
+  Record("GetLengthSid");
+  return GetLengthSid(sid);
+}
+
+BOOL WINAPI DoubleCopySid(DWORD length, PSID destination, PSID source) {
+  Record("CopySid(" + std::to_string(length) + ")");
+  if (CallFails(PlatformCall::CopySid)) {
+    return FALSE;
+  }
+  return CopySid(length, destination, source);
+}
+
+BOOL WINAPI DoubleConvertSidToStringSidW(PSID sid, LPWSTR* text) {
+  Record("ConvertSidToStringSidW");
+  if (CallFails(PlatformCall::ConvertSidToStringSidW)) {
+    return FALSE;
+  }
+  if (!ConvertSidToStringSidW(sid, text)) {
+    return FALSE;
+  }
+  State().liveSystemTexts.insert(*text);
+  return TRUE;
+}
+
+HLOCAL WINAPI DoubleLocalFree(HLOCAL memory) {
+  Record("LocalFree");
+  State().liveSystemTexts.erase(memory);
+  const HLOCAL result = LocalFree(memory);
+  if (result == nullptr) {
+    LeaveCleanupCode();
+  }
+  return result;
+}
+
+LPVOID WINAPI DoubleHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
+  Platform& platform = State();
+  const size_t index = platform.heapBlocks.size();
+  Record("HeapAlloc #" + std::to_string(index + 1));
+  platform.heapBlocks.push_back({heap == GetProcessHeap(), flags, size, false, 0});
+  if (CallFails(PlatformCall::HeapAlloc)) {
+    return nullptr;
+  }
+  void* block = HeapAlloc(heap, flags, size);
+  if (block != nullptr) {
+    platform.liveHeapBlocks[block] = index;
+  }
+  return block;
+}
+
+BOOL WINAPI DoubleHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
+  Platform& platform = State();
+  const auto live = platform.liveHeapBlocks.find(block);
+  if (live == platform.liveHeapBlocks.end()) {
+    Record("HeapFree of a block not taken here");
+    return HeapFree(heap, flags, block);
+  }
+  HeapBlockRecord& record = platform.heapBlocks[live->second];
+  Record("HeapFree #" + std::to_string(live->second + 1));
+  record.freed = true;
+  record.freeFlags = flags;
+  // Whatever still points into the block after this reads junk.
+  std::memset(block, 0xDD, record.size);
+  platform.liveHeapBlocks.erase(live);
+  if (!HeapFree(heap, flags, block)) {
+    return FALSE;
+  }
+  LeaveCleanupCode();
+  return TRUE;
+}
+
+HANDLE WINAPI DoubleGetStdHandle(DWORD which) {
+  if (which == STD_OUTPUT_HANDLE) {
+    Record("GetStdHandle(output)");
+    return State().output;
+  }
+  if (which == STD_INPUT_HANDLE) {
+    Record("GetStdHandle(input)");
+    return State().input;
+  }
+  Record("GetStdHandle(" + std::to_string(static_cast<LONG>(which)) + ")");
+  return GetStdHandle(which);
+}
+
+BOOL WINAPI DoubleWriteFile(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written, LPOVERLAPPED overlapped) {
+  Record("WriteFile(" + HandleName(file) + ", " + std::to_string(count) + (overlapped ? ", overlapped)" : ")"));
+  if (file == kStandardOutput) {
+    State().writes.emplace_back(static_cast<const char*>(bytes), count);
+  }
+  if (CallFails(PlatformCall::WriteFile)) {
+    return FALSE;
+  }
+  if (file == kStandardOutput || file == kStandardInput) {
+    if (written != nullptr) {
+      *written = count;
+    }
+    return TRUE;
+  }
+  return WriteFile(file, bytes, count, written, overlapped);
+}
+
+BOOL WINAPI DoubleCloseHandle(HANDLE handle) {
+  Record("CloseHandle(" + HandleName(handle) + ")");
+  if (handle == kStandardOutput || handle == kStandardInput) {
+    LeaveCleanupCode();
+    return TRUE;
+  }
+  State().openTokens.erase(handle);
+  if (!CloseHandle(handle)) {
+    return FALSE;
+  }
+  LeaveCleanupCode();
+  return TRUE;
+}
+
+DWORD WINAPI DoubleFormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
+                                  DWORD size, va_list* arguments) {
+  Record("FormatMessageW(" + std::to_string(flags) + ", " + std::to_string(messageId) + ", " +
+         std::to_string(languageId) + ", " + std::to_string(size) + (arguments ? ", arguments)" : ")"));
+  if (CallFails(PlatformCall::FormatMessageW)) {
+    // A failed call defines nothing in the buffer; make that visible.
+    for (DWORD i = 0; i < size && (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) == 0; ++i) {
+      buffer[i] = L'?';
+    }
+    return 0;
+  }
+  return FormatMessageW(flags, source, messageId, languageId, buffer, size, arguments);
+}
+
+int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
+  Record("MessageBoxW");
+  State().boxes.push_back({owner, text ? text : L"", caption ? caption : L"", style});
+  if (State().realMessageBox) {
+    return MessageBoxW(owner, text, caption, style);
+  }
+  return IDOK;
+}

@@ -1,0 +1,41 @@
+// Forced into every source of the program in the test build: the program's
+// Windows calls go to doubles that pass through to the real API unless a test
+// has told them otherwise (platform_control.h). The program's code is the
+// shipped code, unchanged.
+#pragma once
+
+#include <windows.h>
+#include <sddl.h>
+
+BOOL WINAPI DoubleOpenProcessToken(HANDLE process, DWORD access, PHANDLE token);
+BOOL WINAPI DoubleGetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS infoClass, LPVOID info, DWORD length,
+                                      PDWORD returnLength);
+DWORD WINAPI DoubleGetLengthSid(PSID sid);
+BOOL WINAPI DoubleCopySid(DWORD length, PSID destination, PSID source);
+BOOL WINAPI DoubleConvertSidToStringSidW(PSID sid, LPWSTR* text);
+HLOCAL WINAPI DoubleLocalFree(HLOCAL memory);
+LPVOID WINAPI DoubleHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size);
+BOOL WINAPI DoubleHeapFree(HANDLE heap, DWORD flags, LPVOID block);
+HANDLE WINAPI DoubleGetStdHandle(DWORD which);
+BOOL WINAPI DoubleWriteFile(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written, LPOVERLAPPED overlapped);
+BOOL WINAPI DoubleCloseHandle(HANDLE handle);
+DWORD WINAPI DoubleFormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
+                                  DWORD size, va_list* arguments);
+int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
+
+// The doubles themselves call the real API.
+#ifndef PLATFORM_DOUBLES_IMPLEMENTATION
+#define OpenProcessToken DoubleOpenProcessToken
+#define GetTokenInformation DoubleGetTokenInformation
+#define GetLengthSid DoubleGetLengthSid
+#define CopySid DoubleCopySid
+#define ConvertSidToStringSidW DoubleConvertSidToStringSidW
+#define LocalFree DoubleLocalFree
+#define HeapAlloc DoubleHeapAlloc
+#define HeapFree DoubleHeapFree
+#define GetStdHandle DoubleGetStdHandle
+#define WriteFile DoubleWriteFile
+#define CloseHandle DoubleCloseHandle
+#define FormatMessageW DoubleFormatMessageW
+#define MessageBoxW DoubleMessageBoxW
+#endif

@@ -1,0 +1,149 @@
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform_control.h"
+#include "test_support.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+
+// The events that concern the standard handles, in order.
+std::vector<std::string> StandardHandleEvents() {
+  std::vector<std::string> events;
+  for (const std::string& event : PlatformEvents()) {
+    if (StartsWith(event, "GetStdHandle") || StartsWith(event, "WriteFile") ||
+        event == "CloseHandle(output)" || event == "CloseHandle(input)") {
+      events.push_back(event);
+    }
+  }
+  return events;
+}
+
+int IndexOf(const std::string& event) {
+  const std::vector<std::string>& events = PlatformEvents();
+  const auto found = std::find(events.begin(), events.end(), event);
+  return found == events.end() ? -1 : static_cast<int>(found - events.begin());
+}
+
+class ReportLogonSidTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetPlatform(); }
+
+  // Everything the program took is given back, whatever the path.
+  void ExpectNothingHeld(const char* name) {
+    EXPECT_EQ(CountLiveHeapBlocks(), 0) << name;
+    EXPECT_EQ(CountLiveSystemTexts(), 0) << name;
+    EXPECT_EQ(CountOpenTokens(), 0) << name;
+  }
+};
+
+TEST_F(ReportLogonSidTest, WritesTheSidAndOneNulInASingleWrite) {
+  const std::string sid = AsciiBytes(OwnLogonSidText());
+  ASSERT_FALSE(sid.empty());
+
+  EXPECT_TRUE(ReportLogonSid());
+
+  ASSERT_EQ(WritesToStandardOutput().size(), 1u);
+  EXPECT_EQ(WritesToStandardOutput()[0], sid + '\0');
+  EXPECT_TRUE(ShownBoxes().empty());
+  ExpectNothingHeld("success");
+}
+
+TEST_F(ReportLogonSidTest, FetchesBothHandlesWritesThenClosesOutputThenInput) {
+  ASSERT_TRUE(ReportLogonSid());
+  const std::string count = std::to_string(AsciiBytes(OwnLogonSidText()).size() + 1);
+  const std::vector<std::string> expected = {
+      "GetStdHandle(output)", "GetStdHandle(input)", "WriteFile(output, " + count + ")",
+      "CloseHandle(output)",  "CloseHandle(input)",
+  };
+  EXPECT_EQ(StandardHandleEvents(), expected);
+  // The SID copy, the second block taken, goes only after the report is out.
+  EXPECT_GT(IndexOf("HeapFree #2"), IndexOf("CloseHandle(input)"));
+}
+
+TEST_F(ReportLogonSidTest, ReportsSuccessWhateverBecomesOfTheWrite) {
+  struct Case {
+    const char* name;
+    HANDLE output;
+    HANDLE input;
+    bool writeFails;
+  };
+  const Case cases[] = {
+      {"the reader has gone", kStandardOutput, kStandardInput, true},
+      {"no standard handles", nullptr, nullptr, false},
+      {"invalid standard handles", INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, false},
+  };
+  for (const Case& c : cases) {
+    ResetPlatform();
+    SetStandardHandles(c.output, c.input);
+    if (c.writeFails) {
+      FailPlatformCall(PlatformCall::WriteFile, 1, ERROR_NO_DATA);
+    }
+    EXPECT_TRUE(ReportLogonSid()) << c.name;
+    EXPECT_EQ(StandardHandleEvents().size(), 5u) << c.name << ": both fetched, one write, both closed";
+    EXPECT_TRUE(ShownBoxes().empty()) << c.name;
+    ExpectNothingHeld(c.name);
+  }
+}
+
+TEST_F(ReportLogonSidTest, ShowsTheCauseWritesNothingAndHoldsNothingOnFailure) {
+  struct Case {
+    const char* name;
+    void (*arrange)();
+    DWORD shown;
+  };
+  const Case cases[] = {
+      {"token cannot be opened",
+       [] { FailPlatformCall(PlatformCall::OpenProcessToken, 1, ERROR_ACCESS_DENIED); }, ERROR_ACCESS_DENIED},
+      {"size query with an unexpected error",
+       [] { FailPlatformCall(PlatformCall::GetTokenInformation, 1, ERROR_INVALID_HANDLE); }, ERROR_INVALID_HANDLE},
+      {"second fetch fails", [] { FailPlatformCall(PlatformCall::GetTokenInformation, 2, ERROR_BAD_LENGTH); },
+       ERROR_BAD_LENGTH},
+      {"no memory for the list",
+       [] { FailPlatformCall(PlatformCall::HeapAlloc, 1, ERROR_INSUFFICIENT_BUFFER); }, ERROR_NOT_ENOUGH_MEMORY},
+      {"no memory for the copy", [] { FailPlatformCall(PlatformCall::HeapAlloc, 2, ERROR_SUCCESS); },
+       ERROR_NOT_ENOUGH_MEMORY},
+      {"CopySid fails", [] { FailPlatformCall(PlatformCall::CopySid, 1, ERROR_INVALID_SID); }, ERROR_INVALID_SID},
+      {"no group carries the flag", [] { ScriptTokenGroups({{L"S-1-1-0", 7}, {L"S-1-5-5-0-9", 0x80000007}}); },
+       ERROR_NOT_FOUND},
+      {"empty group list", [] { ScriptTokenGroups({}); }, ERROR_NOT_FOUND},
+      {"string conversion fails",
+       [] { FailPlatformCall(PlatformCall::ConvertSidToStringSidW, 1, ERROR_OUTOFMEMORY); }, ERROR_OUTOFMEMORY},
+  };
+  for (const Case& c : cases) {
+    ResetPlatform();
+    c.arrange();
+    EXPECT_FALSE(ReportLogonSid()) << c.name;
+
+    ASSERT_EQ(ShownBoxes().size(), 1u) << c.name;
+    const ShownBox& box = ShownBoxes()[0];
+    EXPECT_EQ(box.owner, nullptr) << c.name;
+    EXPECT_EQ(box.caption, L"Install Bootstrap") << c.name;
+    EXPECT_EQ(box.style, static_cast<UINT>(MB_OK)) << c.name;
+    EXPECT_EQ(box.text, SystemText(c.shown)) << c.name;
+    // Nothing written, and the standard handles left to the end of the process.
+    EXPECT_TRUE(StandardHandleEvents().empty()) << c.name;
+    ExpectNothingHeld(c.name);
+  }
+}
+
+TEST_F(ReportLogonSidTest, ShowsATextNamingTheCodeWhenTheSystemHasNone) {
+  ScriptTokenGroups({});
+  FailPlatformCall(PlatformCall::FormatMessageW, 1, ERROR_MR_MID_NOT_FOUND);
+  EXPECT_FALSE(ReportLogonSid());
+  ASSERT_EQ(ShownBoxes().size(), 1u);
+  const std::wstring& text = ShownBoxes()[0].text;
+  EXPECT_NE(text.find(std::to_wstring(ERROR_NOT_FOUND)), std::wstring::npos) << "the code is named";
+  EXPECT_EQ(text.find(L'?'), std::wstring::npos) << "nothing from the undefined buffer";
+  ExpectNothingHeld("no system text");
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// What the tests take from the platform itself, so that no expectation is a
+// restatement of the program's code.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// FormatMessageW's own text for a code, as the system delivers it.
+std::wstring SystemText(DWORD error);
+
+// The logon SID of this process's token in its string form, found through
+// the TokenLogonSid information class rather than by scanning the groups.
+std::wstring OwnLogonSidText();
+
+// A wide text that is known to be plain ASCII, as bytes.
+std::string AsciiBytes(const std::wstring& text);
