@@ -1,0 +1,33 @@
+MAKEFLAGS += --no-print-directory
+# make build: the release executables of both targets.
+# make test:  both targets built and every test run through ctest under Wine.
+# make run:   the shipped 32-bit program run under Wine as a parent runs it.
+TARGETS := i686 x86_64
+PREFIX := $(CURDIR)/build/wineprefix
+
+.PHONY: build test run setup clean $(addprefix configure-,$(TARGETS))
+
+setup:
+	@scripts/setup
+
+configure-%: setup
+	@cmake --preset $* >/dev/null
+
+build: $(addprefix configure-,$(TARGETS))
+	@for target in $(TARGETS); do cmake --build --preset $$target --target logonsid -j || exit 1; done
+
+test: $(addprefix configure-,$(TARGETS))
+	@status=0; \
+	for target in $(TARGETS); do \
+	  cmake --build --preset $$target -j && ctest --preset $$target -j 4 || status=1; \
+	done; \
+	WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null; \
+	exit $$status
+
+run: configure-i686
+	@cmake --build --preset i686 --target logonsid -j
+	@scripts/show-report $(PREFIX) build/i686/bin/logonsid.exe
+
+clean:
+	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null || true; fi
+	rm -rf build
