@@ -10,7 +10,7 @@ PREFIX := $(CURDIR)/build/wineprefix
 setup:
 	@scripts/setup
 
-configure-%: setup
+$(addprefix configure-,$(TARGETS)): configure-%: setup
 	@cmake --preset $* >/dev/null
 
 build: $(addprefix configure-,$(TARGETS))
