@@ -1,0 +1,71 @@
+#!/bin/sh
+# Checks a built executable as it will meet a fresh Windows machine: what it
+# loads, how it is hardened, and that it carries no time stamp or build path.
+# Usage: check_executable.sh OBJDUMP EXECUTABLE BITS BUILD_PATH...
+set -u
+objdump=$1
+exe=$2
+bits=$3
+shift 3
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() {
+  echo "ok: $*"
+}
+
+headers=$("$objdump" -p "$exe") || { echo "cannot read $exe"; exit 1; }
+sections=$("$objdump" -h "$exe")
+
+# What it loads: the import table, and every DLL the file names at all
+# (deferred imports included). Only what every Windows has is allowed.
+allowed="kernel32.dll advapi32.dll user32.dll msvcrt.dll"
+# The 32-bit runtime's frame registration looks this name up among the
+# modules already loaded and uses it only if some other code loaded it; it
+# never loads it.
+looked_up_only="libgcc_s_dw2-1.dll"
+imported=$(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
+named=$({ strings -a "$exe"; strings -a -el "$exe"; } | grep -ioE '[a-z0-9_.-]+\.dll$' | tr 'A-Z' 'a-z' | sort -u)
+for dll in $imported; do
+  case " $allowed " in *" $dll "*) ;; *) fail "imports $dll" ;; esac
+done
+for dll in $named; do
+  case " $allowed $looked_up_only " in *" $dll "*) ;; *) fail "names $dll" ;; esac
+done
+pass "imports: $(echo $imported); names: $(echo $named)"
+case " $(echo $imported) " in
+  *" user32.dll "*) fail "user32.dll is loaded at start; it should be deferred to the error box" ;;
+  *) pass "user32.dll deferred" ;;
+esac
+
+# PE header bits.
+characteristics=$(printf '%s\n' "$headers" | sed -n 's/^Characteristics[[:space:]]*0x//p')
+dll_characteristics=$(printf '%s\n' "$headers" | sed -n 's/^DllCharacteristics[[:space:]]*//p')
+has_bit() {
+  [ $((0x$1 & $2)) -ne 0 ]
+}
+has_bit "$dll_characteristics" 0x40 && pass "ASLR (dynamic base)" || fail "no dynamic base"
+has_bit "$dll_characteristics" 0x100 && pass "DEP (NX compatible)" || fail "not NX compatible"
+has_bit "$characteristics" 0x1 && fail "relocations stripped" || pass "relocations kept"
+printf '%s\n' "$sections" | grep -qE '^ +[0-9]+ \.reloc +0*[1-9a-f]' && pass ".reloc present" || fail "no .reloc section"
+if [ "$bits" = 32 ]; then
+  has_bit "$characteristics" 0x20 && pass "large address aware" || fail "not large address aware"
+else
+  has_bit "$dll_characteristics" 0x20 && pass "high-entropy ASLR" || fail "no high-entropy ASLR"
+fi
+
+# No section both writable and executable: objdump marks a section that is
+# not writable READONLY.
+wx=$(printf '%s\n' "$sections" | awk '/^ +[0-9]+ /{name=$2; next} /CODE/ && !/READONLY/{print name}')
+[ -z "$wx" ] && pass "no writable code section" || fail "writable and executable: $wx"
+
+# Reproducible: no time stamp, no build path.
+printf '%s\n' "$headers" | grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970' && pass "no time stamp" ||
+  fail "time stamp: $(printf '%s\n' "$headers" | grep '^Time/Date')"
+for path in "$@"; do
+  if strings -a "$exe" | grep -qF "$path"; then fail "names the build path $path"; else pass "no $path inside"; fi
+done
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed for $exe"; exit 1; }
