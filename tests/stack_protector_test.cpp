@@ -1,0 +1,49 @@
+// The project's own stack-protector support: a seeded guard, and an overrun
+// that ends the process at once, as a fast-fail does.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+extern "C" void* __stack_chk_guard;
+
+namespace {
+
+// Both overrun an 8-byte array on their own stack frame: one by hand, caught
+// by the guard on the way out; one through memcpy, caught by its fortified
+// form before the copy.
+__attribute__((noinline)) void OverrunByHand(const char* text, size_t length) {
+  char buffer[8];
+  volatile char* out = buffer;
+  for (size_t i = 0; i < length; ++i) {
+    out[i] = text[i];
+  }
+  __asm__ __volatile__("" : : "r"(buffer) : "memory");
+}
+
+__attribute__((noinline)) void OverrunWithMemcpy(const char* text, size_t length) {
+  char buffer[8];
+  std::memcpy(buffer, text, length);
+  __asm__ __volatile__("" : : "r"(buffer) : "memory");
+}
+
+TEST(StackProtector, GuardIsSeeded) {
+  EXPECT_NE(__stack_chk_guard, nullptr);
+  EXPECT_NE(__stack_chk_guard, reinterpret_cast<void*>(static_cast<ULONG_PTR>(0xFF0A0D00))) << "fallback value";
+}
+
+TEST(StackProtectorDeathTest, AnOverrunEndsTheProcessAtOnce) {
+  const std::string text(64, 'x');
+  const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));
+  EXPECT_EXIT(OverrunByHand(text.data(), text.size()), overrun, "");
+  EXPECT_EXIT(OverrunWithMemcpy(text.data(), text.size()), overrun, "");
+}
+
+TEST(StackProtector, AFittingCopyPasses) {
+  OverrunByHand("1234567", 8);
+  OverrunWithMemcpy("1234567", 8);
+}
+
+}  // namespace
