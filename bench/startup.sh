@@ -5,9 +5,9 @@
 # own with its server kept running, so that neither pays for starting it.
 # Each run is timed from the start of wine to its end, nothing else included.
 # Prints both medians, their ratio and both executables' sizes.
-# Usage: bench/startup.sh [RUNS]   (at least 30; default 101)
+# Usage: bench/startup.sh [RUNS]   (at least 30; default 201)
 set -eu
-runs=${1:-101}
+runs=${1:-201}
 [ "$runs" -ge 30 ] || { echo "at least 30 runs" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"

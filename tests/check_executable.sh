@@ -40,6 +40,15 @@ case " $(echo $imported) " in
   *) pass "user32.dll deferred" ;;
 esac
 
+# Nothing on the way to a report loads a CryptoAPI provider (the stack
+# guard has its own seed), and no console comes with the program.
+if printf '%s\n' "$headers" | grep -qE '[[:space:]]CryptAcquireContext'; then
+  fail "imports CryptAcquireContext: a provider would be loaded at start"
+else
+  pass "no CryptoAPI provider at start"
+fi
+printf '%s\n' "$headers" | grep -qE '^Subsystem[[:space:]]+00000002' && pass "GUI subsystem" || fail "not the GUI subsystem"
+
 # PE header bits.
 characteristics=$(printf '%s\n' "$headers" | sed -n 's/^Characteristics[[:space:]]*0x//p')
 dll_characteristics=$(printf '%s\n' "$headers" | sed -n 's/^DllCharacteristics[[:space:]]*//p')
