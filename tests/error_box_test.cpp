@@ -16,13 +16,6 @@ constexpr DWORD kTimeLimitMs = 30000;
 // The static control that holds a message box's text.
 constexpr int kMessageTextId = 0xFFFF;
 
-std::wstring BesideThisTest(const wchar_t* name) {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring own(path, length);
-  return own.substr(0, own.find_last_of(L"\\/") + 1) + name;
-}
-
 struct FoundBox {
   DWORD processId;
   HWND box;
@@ -118,7 +111,7 @@ TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
   ASSERT_TRUE(CreatePipe(&reader, &writer, &inherit, 0));
   SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
 
-  std::wstring commandLine = L"\"" + BesideThisTest(L"logonsid_without_logon_sid.exe") + L"\"";
+  std::wstring commandLine = L"\"" + BesideThisProgram(L"logonsid_without_logon_sid.exe") + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

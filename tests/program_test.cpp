@@ -22,10 +22,7 @@ constexpr DWORD kTimeLimitMs = 30000;
 constexpr DWORD kFirstExceptionCode = 0xC0000000;
 
 std::wstring ProgramPath() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring own(path, length);
-  return own.substr(0, own.find_last_of(L"\\/") + 1) + L"logonsid.exe";
+  return BesideThisProgram(L"logonsid.exe");
 }
 
 enum class Arrangement {

@@ -32,6 +32,13 @@ std::wstring OwnLogonSidText() {
   return text;
 }
 
+std::wstring BesideThisProgram(const wchar_t* name) {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring own(path, length);
+  return own.substr(0, own.find_last_of(L"\\/") + 1) + name;
+}
+
 std::string AsciiBytes(const std::wstring& text) {
   return std::string(text.begin(), text.end());
 }

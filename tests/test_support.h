@@ -13,5 +13,9 @@ std::wstring SystemText(DWORD error);
 // the TokenLogonSid information class rather than by scanning the groups.
 std::wstring OwnLogonSidText();
 
+// The full path of a file in the folder of the running test program, where
+// the build puts every executable.
+std::wstring BesideThisProgram(const wchar_t* name);
+
 // A wide text that is known to be plain ASCII, as bytes.
 std::string AsciiBytes(const std::wstring& text);
