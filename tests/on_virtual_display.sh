@@ -1,14 +1,16 @@
 #!/bin/sh
-# Runs the error box test on a virtual X display of its own, in a Wine prefix
-# of its own, and turns the box's screenshot into a PNG.
-# Usage: error_box_test.sh WINE_RUN PREFIX TEST_PROGRAM OUTPUT_FOLDER
+# Runs a Windows test program on a virtual X display of its own, in a Wine
+# prefix of its own, from OUTPUT_FOLDER, and turns every BMP screenshot it
+# leaves there into a PNG. Tests sharing a prefix must not run at once: the
+# prefix's server is stopped at the end.
+# Usage: on_virtual_display.sh WINE_RUN PREFIX OUTPUT_FOLDER TEST_PROGRAM [ARGUMENT...]
 set -u
 wine_run=$1
 prefix=$2
-test_program=$3
-output=$4
+output=$3
+shift 3
 mkdir -p "$output"
-rm -f "$output/display" "$output/error-box.bmp"
+rm -f "$output/display" "$output"/*.bmp
 
 # Xvfb picks a free display number itself and tells it through fd 3.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$output/display" >"$output/xvfb.log" 2>&1 &
@@ -33,10 +35,12 @@ display=$(tr -d '\n' <"$output/display")
 DISPLAY=":$display" "$wine_run" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 
 cd "$output" || exit 1
-DISPLAY=":$display" "$wine_run" "$prefix" "$test_program"
+DISPLAY=":$display" "$wine_run" "$prefix" "$@"
 status=$?
-if [ -f error-box.bmp ]; then
-  bmptopnm error-box.bmp 2>/dev/null | pnmtopng >error-box.png 2>/dev/null && rm -f error-box.bmp
-  echo "screenshot: $output/error-box.png"
-fi
+for bmp in *.bmp; do
+  [ -f "$bmp" ] || continue
+  png=${bmp%.bmp}.png
+  bmptopnm "$bmp" 2>/dev/null | pnmtopng >"$png" 2>/dev/null && rm -f "$bmp"
+  echo "screenshot: $output/$png"
+done
 exit $status
