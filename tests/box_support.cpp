@@ -15,7 +15,10 @@ BOOL CALLBACK MatchBox(HWND window, LPARAM context) {
   wchar_t caption[64] = L"";
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == found->processId && GetWindowTextW(window, caption, 64) && std::wstring(caption) == L"Install Bootstrap") {
+  // A dialog is shown only once it has been laid out: before that it may
+  // still hold the buttons of every style.
+  if (owner == found->processId && IsWindowVisible(window) && GetWindowTextW(window, caption, 64) &&
+      std::wstring(caption) == L"Install Bootstrap") {
     found->box = window;
     return FALSE;
   }

@@ -40,6 +40,16 @@ case " $(echo $imported) " in
   *) pass "user32.dll deferred" ;;
 esac
 
+# ADVAPI32 gives the task's five calls and nothing else: any other may be a
+# forwarder (SystemFunction036 goes to CRYPTBASE) that the loader resolves
+# by name at start, before the program can restrict the DLL search.
+advapi32=$(printf '%s\n' "$headers" | awk '
+  /DLL Name:/ {inside = (tolower($3) == "advapi32.dll"); next}
+  inside && NF == 0 {inside = 0}
+  inside && $1 ~ /^[0-9a-f]+$/ && NF >= 3 {print $3}' | sort | tr '\n' ' ')
+expected="ConvertSidToStringSidW CopySid GetLengthSid GetTokenInformation OpenProcessToken "
+[ "$advapi32" = "$expected" ] && pass "ADVAPI32: $advapi32" || fail "ADVAPI32 gives: $advapi32; expected: $expected"
+
 # Nothing on the way to a report loads a CryptoAPI provider (the stack
 # guard has its own seed), and no console comes with the program.
 if printf '%s\n' "$headers" | grep -qE '[[:space:]]CryptAcquireContext'; then

@@ -34,6 +34,16 @@ TEST(StackProtector, GuardIsSeeded) {
   EXPECT_NE(__stack_chk_guard, reinterpret_cast<void*>(static_cast<ULONG_PTR>(0xFF0A0D00))) << "fallback value";
 }
 
+// Each process gets a guard of its own: a death test's child is a new
+// process, which hands its guard back as its exit code (30 bits of it, so
+// that two guards agree there by chance once in a billion runs).
+TEST(StackProtectorDeathTest, EachProcessHasItsOwnGuard) {
+  const auto lowBits = [](void* guard) { return static_cast<int>(reinterpret_cast<ULONG_PTR>(guard) & 0x3FFFFFFF); };
+  const int own = lowBits(__stack_chk_guard);
+  EXPECT_EXIT(ExitProcess(static_cast<UINT>(lowBits(__stack_chk_guard))), [own](int code) { return code != own; },
+              "");
+}
+
 TEST(StackProtectorDeathTest, AnOverrunEndsTheProcessAtOnce) {
   const std::string text(64, 'x');
   const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));

@@ -1,0 +1,45 @@
+// User32 serves only the error box, so the program does not import it: a run
+// that succeeds never pays for loading it. The program's calls to user32 go,
+// as all imported calls do, through the import slots the compiler names; this
+// file fills those slots itself with functions that load user32 from the
+// system directory when it is first needed and then pass the call on. It stays
+// loaded for the rest of the process, as an import would.
+//
+// Nothing here allocates or throws: it may run after memory has run out.
+#include <windows.h>
+
+#include "dll_search.h"
+
+namespace {
+
+FARPROC FindInUser32(const char* name) {
+  static HMODULE user32 = nullptr;
+  if (user32 == nullptr) {
+    user32 = LoadSystemLibrary(L"user32.dll");
+  }
+  return user32 != nullptr ? GetProcAddress(user32, name) : nullptr;
+}
+
+template <typename Function>
+Function FindFunctionInUser32(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(FindInUser32(name)));
+}
+
+// Each fails as the real call fails, with the cause in the last-error value,
+// when user32 or the function cannot be had.
+int WINAPI DeferredMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
+  const auto call = FindFunctionInUser32<decltype(&DeferredMessageBoxW)>("MessageBoxW");
+  return call != nullptr ? call(owner, text, caption, style) : 0;
+}
+
+}  // namespace
+
+// The import slots, under the names the compiler gives them.
+#if defined(_WIN64)
+#define IMPORT_SLOT(name, argumentBytes) "__imp_" #name
+#else
+#define IMPORT_SLOT(name, argumentBytes) "__imp__" #name "@" #argumentBytes
+#endif
+extern "C" {
+decltype(&DeferredMessageBoxW) messageBoxWSlot __asm__(IMPORT_SLOT(MessageBoxW, 16)) = DeferredMessageBoxW;
+}
