@@ -4,6 +4,7 @@
 #include <sddl.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "logon_sid.h"
@@ -58,9 +59,8 @@ bool ShowErrorBox(DWORD error) {
   return MessageBoxW(nullptr, SystemErrorText(error).c_str(), L"Install Bootstrap", MB_OK) != 0;
 }
 
-}  // namespace
-
-bool ReportLogonSid() {
+// The whole task, but for running out of memory: the strings throw then.
+bool ReportOrShowCause() {
   PSID found = nullptr;
   if (!LookUpOwnLogonSid(&found)) {
     ShowErrorBox(GetLastError());
@@ -77,4 +77,22 @@ bool ReportLogonSid() {
   // data it did not get.
   WriteReport(NarrowToAscii(text));
   return true;
+}
+
+}  // namespace
+
+// Memory that does not come is a failure like any other. Every string is
+// built before the write, so nothing has been written then, and what was
+// taken has been given back on the way out. The box's own text needs memory
+// too; without it the program still fails, only without a box.
+bool ReportLogonSid() {
+  try {
+    return ReportOrShowCause();
+  } catch (const std::bad_alloc&) {
+  }
+  try {
+    ShowErrorBox(ERROR_NOT_ENOUGH_MEMORY);
+  } catch (const std::bad_alloc&) {
+  }
+  return false;
 }

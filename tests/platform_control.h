@@ -68,6 +68,17 @@ void SetStandardHandles(HANDLE output, HANDLE input);
 // MessageBoxW shows the real box instead of recording it.
 void PassMessageBoxToSystem();
 
+// From now on, counts the allocations through operator new that the
+// program's own code makes (not the doubles', nor the test's before or after
+// the call under test) and makes the nth of them throw std::bad_alloc, as an
+// exhausted heap does; 0 fails none. Stopped by StopWatchingAllocations or a
+// reset.
+void WatchProgramAllocations(int nth);
+void StopWatchingAllocations();
+int CountProgramAllocations();
+// Blocks from the counted allocations that have not been given back.
+int CountLiveProgramAllocations();
+
 // The calls the doubles saw, in order, one short line each, such as
 // "GetStdHandle(output)", "HeapAlloc #2" or "CloseHandle(token)".
 const std::vector<std::string>& PlatformEvents();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <set>
 
 #include "platform_control.h"
@@ -36,6 +37,46 @@ struct Platform {
   std::vector<std::string> writes;
   std::vector<ShownBox> boxes;
 };
+
+// The program's allocations through operator new, kept apart from the state
+// above, whose own containers allocate.
+struct Allocations {
+  bool watching = false;
+  int failAt = 0;
+  int counted = 0;
+  int insideDoubles = 0;
+  void* live[256] = {};
+  int liveCount = 0;
+};
+
+Allocations& Watched() {
+  static Allocations allocations;
+  return allocations;
+}
+
+// Held by every double for as long as it runs: what a double allocates for its
+// own records is not the program's.
+struct InsideDouble {
+  InsideDouble() { ++Watched().insideDoubles; }
+  ~InsideDouble() { --Watched().insideDoubles; }
+  InsideDouble(const InsideDouble&) = delete;
+  InsideDouble& operator=(const InsideDouble&) = delete;
+};
+
+bool IsProgramAllocation() {
+  const Allocations& allocations = Watched();
+  return allocations.watching && allocations.insideDoubles == 0;
+}
+
+void ForgetLiveBlock(void* block) {
+  Allocations& allocations = Watched();
+  for (int i = 0; i < allocations.liveCount; ++i) {
+    if (allocations.live[i] == block) {
+      allocations.live[i] = allocations.live[--allocations.liveCount];
+      return;
+    }
+  }
+}
 
 Platform& State() {
   static Platform platform;
@@ -105,7 +146,27 @@ void LeaveCleanupCode() {
 }  // namespace
 
 void ResetPlatform() {
+  StopWatchingAllocations();
   State() = Platform();
+}
+
+void WatchProgramAllocations(int nth) {
+  Allocations& allocations = Watched();
+  allocations = Allocations();
+  allocations.failAt = nth;
+  allocations.watching = true;
+}
+
+void StopWatchingAllocations() {
+  Watched().watching = false;
+}
+
+int CountProgramAllocations() {
+  return Watched().counted;
+}
+
+int CountLiveProgramAllocations() {
+  return Watched().liveCount;
 }
 
 void FailPlatformCall(PlatformCall call, int nth, DWORD error) {
@@ -168,6 +229,7 @@ const std::vector<ShownBox>& ShownBoxes() {
 }
 
 BOOL WINAPI DoubleOpenProcessToken(HANDLE process, DWORD access, PHANDLE token) {
+  const InsideDouble inside;
   Record("OpenProcessToken(" + std::to_string(access) + ")");
   if (CallFails(PlatformCall::OpenProcessToken)) {
     return FALSE;
@@ -181,6 +243,7 @@ BOOL WINAPI DoubleOpenProcessToken(HANDLE process, DWORD access, PHANDLE token) 
 
 BOOL WINAPI DoubleGetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS infoClass, LPVOID info, DWORD length,
                                       PDWORD returnLength) {
+  const InsideDouble inside;
   Record("GetTokenInformation(" + std::to_string(infoClass) + ", " + std::to_string(length) + ")");
   if (CallFails(PlatformCall::GetTokenInformation)) {
     return FALSE;
@@ -192,11 +255,13 @@ BOOL WINAPI DoubleGetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS info
 }
 
 DWORD WINAPI DoubleGetLengthSid(PSID sid) {
+  const InsideDouble inside;
   Record("GetLengthSid");
   return GetLengthSid(sid);
 }
 
 BOOL WINAPI DoubleCopySid(DWORD length, PSID destination, PSID source) {
+  const InsideDouble inside;
   Record("CopySid(" + std::to_string(length) + ")");
   if (CallFails(PlatformCall::CopySid)) {
     return FALSE;
@@ -205,6 +270,7 @@ BOOL WINAPI DoubleCopySid(DWORD length, PSID destination, PSID source) {
 }
 
 BOOL WINAPI DoubleConvertSidToStringSidW(PSID sid, LPWSTR* text) {
+  const InsideDouble inside;
   Record("ConvertSidToStringSidW");
   if (CallFails(PlatformCall::ConvertSidToStringSidW)) {
     return FALSE;
@@ -217,6 +283,7 @@ BOOL WINAPI DoubleConvertSidToStringSidW(PSID sid, LPWSTR* text) {
 }
 
 HLOCAL WINAPI DoubleLocalFree(HLOCAL memory) {
+  const InsideDouble inside;
   Record("LocalFree");
   State().liveSystemTexts.erase(memory);
   const HLOCAL result = LocalFree(memory);
@@ -227,6 +294,7 @@ HLOCAL WINAPI DoubleLocalFree(HLOCAL memory) {
 }
 
 LPVOID WINAPI DoubleHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
+  const InsideDouble inside;
   Platform& platform = State();
   const size_t index = platform.heapBlocks.size();
   Record("HeapAlloc #" + std::to_string(index + 1));
@@ -242,6 +310,7 @@ LPVOID WINAPI DoubleHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
 }
 
 BOOL WINAPI DoubleHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
+  const InsideDouble inside;
   Platform& platform = State();
   const auto live = platform.liveHeapBlocks.find(block);
   if (live == platform.liveHeapBlocks.end()) {
@@ -263,6 +332,7 @@ BOOL WINAPI DoubleHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
 }
 
 HANDLE WINAPI DoubleGetStdHandle(DWORD which) {
+  const InsideDouble inside;
   if (which == STD_OUTPUT_HANDLE) {
     Record("GetStdHandle(output)");
     return State().output;
@@ -276,6 +346,7 @@ HANDLE WINAPI DoubleGetStdHandle(DWORD which) {
 }
 
 BOOL WINAPI DoubleWriteFile(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written, LPOVERLAPPED overlapped) {
+  const InsideDouble inside;
   Record("WriteFile(" + HandleName(file) + ", " + std::to_string(count) + (overlapped ? ", overlapped)" : ")"));
   if (file == kStandardOutput) {
     State().writes.emplace_back(static_cast<const char*>(bytes), count);
@@ -293,6 +364,7 @@ BOOL WINAPI DoubleWriteFile(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD wri
 }
 
 BOOL WINAPI DoubleCloseHandle(HANDLE handle) {
+  const InsideDouble inside;
   Record("CloseHandle(" + HandleName(handle) + ")");
   if (handle == kStandardOutput || handle == kStandardInput) {
     LeaveCleanupCode();
@@ -308,6 +380,7 @@ BOOL WINAPI DoubleCloseHandle(HANDLE handle) {
 
 DWORD WINAPI DoubleFormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
                                   DWORD size, va_list* arguments) {
+  const InsideDouble inside;
   Record("FormatMessageW(" + std::to_string(flags) + ", " + std::to_string(messageId) + ", " +
          std::to_string(languageId) + ", " + std::to_string(size) + (arguments ? ", arguments)" : ")"));
   if (CallFails(PlatformCall::FormatMessageW)) {
@@ -321,10 +394,46 @@ DWORD WINAPI DoubleFormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, 
 }
 
 int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
+  const InsideDouble inside;
   Record("MessageBoxW");
   State().boxes.push_back({owner, text ? text : L"", caption ? caption : L"", style});
   if (State().realMessageBox) {
     return MessageBoxW(owner, text, caption, style);
   }
   return IDOK;
+}
+
+// The whole test program's operator new and delete, so that the program's own
+// allocations can be counted and made to fail. They pair malloc with free
+// themselves, which the compiler cannot see through the inlined calls.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (IsProgramAllocation()) {
+    Allocations& allocations = Watched();
+    if (++allocations.counted == allocations.failAt) {
+      throw std::bad_alloc();
+    }
+    void* block = std::malloc(size != 0 ? size : 1);
+    if (block == nullptr || allocations.liveCount == 256) {
+      std::abort();
+    }
+    allocations.live[allocations.liveCount++] = block;
+    return block;
+  }
+  void* block = std::malloc(size != 0 ? size : 1);
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  return block;
+}
+
+void operator delete(void* block) noexcept {
+  if (block != nullptr) {
+    ForgetLiveBlock(block);
+  }
+  std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+  operator delete(block);
 }

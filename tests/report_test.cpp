@@ -27,6 +27,9 @@ std::vector<std::string> StandardHandleEvents() {
   return events;
 }
 
+// A logon SID as long as they come: both its texts need memory of their own.
+const wchar_t* const kLongSid = L"S-1-5-5-4294967295-4294967295";
+
 int IndexOf(const std::string& event) {
   const std::vector<std::string>& events = PlatformEvents();
   const auto found = std::find(events.begin(), events.end(), event);
@@ -144,6 +147,53 @@ TEST_F(ReportLogonSidTest, ShowsATextNamingTheCodeWhenTheSystemHasNone) {
   EXPECT_NE(text.find(std::to_wstring(ERROR_NOT_FOUND)), std::wstring::npos) << "the code is named";
   EXPECT_EQ(text.find(L'?'), std::wstring::npos) << "nothing from the undefined buffer";
   ExpectNothingHeld("no system text");
+}
+
+// Every allocation the program's own code makes, on the way to a report and
+// on the way to the box, is made to fail in turn: each run either reports in
+// full or fails as cleanly as any other failure, and never throws.
+TEST_F(ReportLogonSidTest, AnExhaustedHeapIsAFailureLikeAnyOther) {
+  struct Case {
+    const char* name;
+    void (*arrange)();
+    std::string report;
+  };
+  const Case cases[] = {
+      {"the report", [] {}, AsciiBytes(OwnLogonSidText()) + '\0'},
+      {"a long logon SID", [] { ScriptTokenGroups({{kLongSid, 0xC0000007}}); }, AsciiBytes(kLongSid) + '\0'},
+      {"no logon SID", [] { ScriptTokenGroups({{L"S-1-1-0", 7}}); }, ""},
+  };
+  for (const Case& c : cases) {
+    ResetPlatform();
+    c.arrange();
+    WatchProgramAllocations(0);
+    ReportLogonSid();
+    StopWatchingAllocations();
+    const int reached = CountProgramAllocations();
+    EXPECT_GT(reached, 0) << c.name << ": the path builds strings";
+
+    for (int nth = 1; nth <= reached; ++nth) {
+      const std::string name = std::string(c.name) + ", allocation " + std::to_string(nth) + " fails";
+      ResetPlatform();
+      c.arrange();
+      WatchProgramAllocations(nth);
+      bool reported = false;
+      EXPECT_NO_THROW(reported = ReportLogonSid()) << name;
+      StopWatchingAllocations();
+
+      if (reported) {
+        EXPECT_EQ(WritesToStandardOutput(), std::vector<std::string>{c.report}) << name;
+        EXPECT_TRUE(ShownBoxes().empty()) << name;
+      } else {
+        EXPECT_TRUE(StandardHandleEvents().empty()) << name << ": nothing written";
+        ASSERT_EQ(ShownBoxes().size(), 1u) << name;
+        EXPECT_EQ(ShownBoxes()[0].text, SystemText(ERROR_NOT_ENOUGH_MEMORY)) << name;
+        EXPECT_EQ(ShownBoxes()[0].caption, L"Install Bootstrap") << name;
+      }
+      ExpectNothingHeld(name.c_str());
+      EXPECT_EQ(CountLiveProgramAllocations(), 0) << name;
+    }
+  }
 }
 
 }  // namespace
