@@ -260,4 +260,18 @@ TEST(Program, CarriesItsVersion) {
   }
 }
 
+// The system's own parser must accept the manifest: one it rejects stops the
+// program from starting on Windows.
+TEST(Program, CarriesAManifestTheSystemAccepts) {
+  const std::wstring path = ProgramPath();
+  ACTCTXW context = {};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = path.c_str();
+  context.lpResourceName = MAKEINTRESOURCEW(1);
+  const HANDLE activation = CreateActCtxW(&context);
+  ASSERT_NE(activation, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  ReleaseActCtx(activation);
+}
+
 }  // namespace

@@ -12,9 +12,24 @@
 
 namespace {
 
+// DLLs that user32 and the themed controls load by bare name while a box is
+// shown, some of them as delay-loaded imports. Loaded from the system
+// directory first, they are found among the loaded modules when asked for by
+// name, and no search takes place: that holds where the DLL search cannot be
+// restricted (Windows 7 without KB2533623) and for loaders that do not apply
+// the restriction to delay-loaded imports (Wine's).
+const wchar_t* const kLoadedByTheBox[] = {
+    L"imm32.dll", L"version.dll", L"uxtheme.dll", L"dwmapi.dll", L"msimg32.dll",
+};
+
 FARPROC FindInUser32(const char* name) {
   static HMODULE user32 = nullptr;
   if (user32 == nullptr) {
+    // Like user32, they stay loaded for the rest of the process; one missing
+    // from the system directory is skipped.
+    for (const wchar_t* dll : kLoadedByTheBox) {
+      LoadSystemLibrary(dll);
+    }
     user32 = LoadSystemLibrary(L"user32.dll");
   }
   return user32 != nullptr ? GetProcAddress(user32, name) : nullptr;
