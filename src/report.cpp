@@ -55,7 +55,29 @@ bool WriteReport(const std::string& report) {
   return wrote;
 }
 
+// A box where no one can see it would be waited on forever. Installers also
+// run unattended, from services as SYSTEM in session 0, whose desktops no one
+// has seen since Vista, or on a window station of their own that is not
+// visible. Where it cannot be told, the box is taken to be seen.
+bool IsBoxUnseen() {
+  DWORD session = 0;
+  if (ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0) {
+    return true;
+  }
+  // The process's own station: not to be closed.
+  const HWINSTA station = GetProcessWindowStation();
+  USEROBJECTFLAGS flags = {};
+  if (station == nullptr || !GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr)) {
+    return false;
+  }
+  return (flags.dwFlags & WSF_VISIBLE) == 0;
+}
+
+// Where no one can see the box, the failure goes on as after a dismissed one.
 bool ShowErrorBox(DWORD error) {
+  if (IsBoxUnseen()) {
+    return false;
+  }
   return MessageBoxW(nullptr, SystemErrorText(error).c_str(), L"Install Bootstrap", MB_OK) != 0;
 }
 

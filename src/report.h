@@ -7,8 +7,9 @@
 // standard input. True once the report has been handed to the write, whether
 // or not the write succeeded.
 //
-// When the SID cannot be found or turned into text, shows a modal box with
-// the system's text for the cause, writes nothing and returns false once the
-// user has dismissed it; the standard handles are left to the end of the
-// process.
+// When the SID cannot be found or turned into text, or memory runs out,
+// shows a modal box with the system's text for the cause, writes nothing and
+// returns false once the user has dismissed it; the standard handles are left
+// to the end of the process. Where no one can see a box (session 0, a window
+// station that is not visible) it returns false at once, without one.
 bool ReportLogonSid();

@@ -63,7 +63,8 @@ std::vector<HWND> BoxButtons(HWND box) {
   return buttons;
 }
 
-bool StartChild(const std::wstring& program, const wchar_t* folder, const wchar_t* desktop, StartedChild* child) {
+bool StartChild(const std::wstring& program, const wchar_t* arguments, const wchar_t* folder, const wchar_t* desktop,
+                StartedChild* child) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE reader = nullptr;
   HANDLE writer = nullptr;
@@ -72,7 +73,7 @@ bool StartChild(const std::wstring& program, const wchar_t* folder, const wchar_
   }
   SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
 
-  std::wstring commandLine = L"\"" + program + L"\"";
+  std::wstring commandLine = L"\"" + program + L"\" " + arguments;
   std::wstring desktopName = desktop ? desktop : L"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;

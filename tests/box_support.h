@@ -26,9 +26,11 @@ struct StartedChild {
   HANDLE output;
 };
 
-// Starts program (a full path) in folder (or the parent's own current
-// directory when null), on desktop (or the parent's when null).
-bool StartChild(const std::wstring& program, const wchar_t* folder, const wchar_t* desktop, StartedChild* child);
+// Starts program (a full path) with arguments, in folder (or the parent's own
+// current directory when null), on desktop ("station\\desktop", or the
+// parent's when null).
+bool StartChild(const std::wstring& program, const wchar_t* arguments, const wchar_t* folder, const wchar_t* desktop,
+                StartedChild* child);
 
 // Every byte the child writes, up to the end of the data.
 std::string ReadAll(HANDLE output);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ bool SaveScreenshot(HWND window, const wchar_t* path) {
 
 TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
   StartedChild child;
-  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), nullptr, nullptr, &child));
+  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, nullptr, &child));
 
   const HWND box = WaitForBox(child.process.dwProcessId);
   EXPECT_NE(box, nullptr) << "no window captioned \"Install Bootstrap\"";
@@ -86,4 +87,81 @@ TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
   EXPECT_EQ(output, "") << "bytes on standard output";
 }
 
+// Started with this argument, the test program is a probe: it writes the
+// flags of the window station it was started on, in hexadecimal, and exits.
+const wchar_t kReportStationFlags[] = L"--report-station-flags";
+
+// A window station of the test's own, as a service's is: not visible.
+// Windows and Wine make a station visible only when it is the interactive
+// one. It holds one desktop, Default, for children to start on.
+struct UnseenStation {
+  HWINSTA station;
+  HDESK desktop;
+  std::wstring name;
+};
+
+bool MakeUnseenStation(UnseenStation* unseen) {
+  unseen->name = L"logonsid-test-" + std::to_wstring(GetCurrentProcessId());
+  unseen->station = CreateWindowStationW(unseen->name.c_str(), 0, WINSTA_ALL_ACCESS, nullptr);
+  if (unseen->station == nullptr) {
+    return false;
+  }
+  // A desktop is made on the process's own station, so the test moves there
+  // for as long as it takes.
+  const HWINSTA own = GetProcessWindowStation();
+  unseen->desktop = nullptr;
+  if (SetProcessWindowStation(unseen->station)) {
+    unseen->desktop = CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    SetProcessWindowStation(own);
+  }
+  return unseen->desktop != nullptr;
+}
+
+void ReleaseUnseenStation(UnseenStation* unseen) {
+  if (unseen->desktop != nullptr) {
+    CloseDesktop(unseen->desktop);
+  }
+  if (unseen->station != nullptr) {
+    CloseWindowStation(unseen->station);
+  }
+}
+
+TEST(UnseenStation, NoBoxIsWaitedOnThere) {
+  UnseenStation unseen = {};
+  ASSERT_TRUE(MakeUnseenStation(&unseen)) << "error " << GetLastError();
+  const std::wstring desktop = unseen.name + L"\\Default";
+
+  // What a child started there sees of its station.
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  StartedChild probe;
+  ASSERT_TRUE(StartChild(path, kReportStationFlags, nullptr, desktop.c_str(), &probe)) << GetLastError();
+  std::string flags;
+  EXPECT_EQ(FinishChild(&probe, kBoxTimeLimitMs, &flags), 0u);
+  ASSERT_FALSE(flags.empty()) << "the probe reported nothing";
+  EXPECT_EQ(std::stoul(flags, nullptr, 16) & WSF_VISIBLE, 0u) << "flags " << flags;
+
+  // The program ends at once, with the failure's status and nothing written.
+  StartedChild child;
+  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, desktop.c_str(), &child))
+      << GetLastError();
+  std::string output;
+  EXPECT_EQ(FinishChild(&child, 10000, &output), 1u) << "0xDEAD: still waiting after 10 s";
+  EXPECT_EQ(output, "");
+  ReleaseUnseenStation(&unseen);
+}
+
 }  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && std::wcscmp(argv[1], kReportStationFlags) == 0) {
+    USEROBJECTFLAGS flags = {};
+    if (!GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags, nullptr)) {
+      return 1;
+    }
+    std::printf("%lx", flags.dwFlags);
+    return 0;
+  }
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -79,7 +79,7 @@ std::string Joined(const std::vector<std::wstring>& texts) {
 
 TEST_F(PlantedDlls, TheReportLoadsNone) {
   StartedChild child;
-  ASSERT_TRUE(StartChild(Program(L"logonsid.exe"), currentFolder_.c_str(), nullptr, &child)) << GetLastError();
+  ASSERT_TRUE(StartChild(Program(L"logonsid.exe"), L"", currentFolder_.c_str(), nullptr, &child)) << GetLastError();
   std::string output;
   EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 0u);
   EXPECT_EQ(output, AsciiBytes(OwnLogonSidText()) + '\0');
@@ -88,7 +88,7 @@ TEST_F(PlantedDlls, TheReportLoadsNone) {
 
 TEST_F(PlantedDlls, TheErrorBoxLoadsNone) {
   StartedChild child;
-  ASSERT_TRUE(StartChild(Program(L"logonsid_without_logon_sid.exe"), currentFolder_.c_str(), nullptr, &child))
+  ASSERT_TRUE(StartChild(Program(L"logonsid_without_logon_sid.exe"), L"", currentFolder_.c_str(), nullptr, &child))
       << GetLastError();
   const HWND box = WaitForBox(child.process.dwProcessId);
   EXPECT_NE(box, nullptr) << "no window captioned \"Install Bootstrap\"";

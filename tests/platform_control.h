@@ -17,6 +17,8 @@ enum class PlatformCall {
   ConvertSidToStringSidW,
   FormatMessageW,
   WriteFile,
+  ProcessIdToSessionId,
+  GetUserObjectInformationW,
 };
 
 // One entry of a scripted group list: a SID in its string form and the
@@ -64,6 +66,12 @@ void ScriptTokenGroups(const std::vector<ScriptedGroup>& groups);
 
 // GetStdHandle returns these instead of kStandardOutput and kStandardInput.
 void SetStandardHandles(HANDLE output, HANDLE input);
+
+// ProcessIdToSessionId reports this session, and GetUserObjectInformationW
+// these flags for the window station (WSF_VISIBLE or 0), instead of the real
+// ones.
+void SetSession(DWORD session);
+void SetWindowStationFlags(DWORD flags);
 
 // MessageBoxW shows the real box instead of recording it.
 void PassMessageBoxToSystem();

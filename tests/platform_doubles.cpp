@@ -29,6 +29,10 @@ struct Platform {
   HANDLE output = kStandardOutput;
   HANDLE input = kStandardInput;
   bool realMessageBox = false;
+  bool sessionSet = false;
+  DWORD session = 0;
+  bool stationFlagsSet = false;
+  DWORD stationFlags = 0;
   std::vector<std::string> events;
   std::vector<HeapBlockRecord> heapBlocks;
   std::map<void*, size_t> liveHeapBlocks;  // block -> index into heapBlocks
@@ -190,6 +194,16 @@ void ScriptTokenGroups(const std::vector<ScriptedGroup>& groups) {
 void SetStandardHandles(HANDLE output, HANDLE input) {
   State().output = output;
   State().input = input;
+}
+
+void SetSession(DWORD session) {
+  State().sessionSet = true;
+  State().session = session;
+}
+
+void SetWindowStationFlags(DWORD flags) {
+  State().stationFlagsSet = true;
+  State().stationFlags = flags;
 }
 
 void PassMessageBoxToSystem() {
@@ -401,6 +415,40 @@ int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT sty
     return MessageBoxW(owner, text, caption, style);
   }
   return IDOK;
+}
+
+BOOL WINAPI DoubleProcessIdToSessionId(DWORD processId, DWORD* session) {
+  const InsideDouble inside;
+  Record("ProcessIdToSessionId");
+  if (CallFails(PlatformCall::ProcessIdToSessionId)) {
+    return FALSE;
+  }
+  if (State().sessionSet && processId == GetCurrentProcessId()) {
+    *session = State().session;
+    return TRUE;
+  }
+  return ProcessIdToSessionId(processId, session);
+}
+
+HWINSTA WINAPI DoubleGetProcessWindowStation() {
+  const InsideDouble inside;
+  Record("GetProcessWindowStation");
+  return GetProcessWindowStation();
+}
+
+BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed) {
+  const InsideDouble inside;
+  Record("GetUserObjectInformationW(" + std::to_string(index) + ")");
+  if (CallFails(PlatformCall::GetUserObjectInformationW)) {
+    return FALSE;
+  }
+  if (!GetUserObjectInformationW(object, index, info, length, needed)) {
+    return FALSE;
+  }
+  if (State().stationFlagsSet && index == UOI_FLAGS) {
+    static_cast<USEROBJECTFLAGS*>(info)->dwFlags = State().stationFlags;
+  }
+  return TRUE;
 }
 
 // The whole test program's operator new and delete, so that the program's own

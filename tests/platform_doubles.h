@@ -22,6 +22,9 @@ BOOL WINAPI DoubleCloseHandle(HANDLE handle);
 DWORD WINAPI DoubleFormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
                                   DWORD size, va_list* arguments);
 int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
+BOOL WINAPI DoubleProcessIdToSessionId(DWORD processId, DWORD* session);
+HWINSTA WINAPI DoubleGetProcessWindowStation();
+BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed);
 
 // The doubles themselves call the real API.
 #ifndef PLATFORM_DOUBLES_IMPLEMENTATION
@@ -38,4 +41,7 @@ int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT sty
 #define CloseHandle DoubleCloseHandle
 #define FormatMessageW DoubleFormatMessageW
 #define MessageBoxW DoubleMessageBoxW
+#define ProcessIdToSessionId DoubleProcessIdToSessionId
+#define GetProcessWindowStation DoubleGetProcessWindowStation
+#define GetUserObjectInformationW DoubleGetUserObjectInformationW
 #endif

@@ -149,6 +149,47 @@ TEST_F(ReportLogonSidTest, ShowsATextNamingTheCodeWhenTheSystemHasNone) {
   ExpectNothingHeld("no system text");
 }
 
+// Where no one can see a box, the failure goes on as after a dismissed one:
+// nothing written, nothing held, false at once. Where that cannot be told,
+// the box is shown.
+TEST_F(ReportLogonSidTest, ShowsTheBoxOnlyWhereSomeoneCanSeeIt) {
+  struct Case {
+    const char* name;
+    void (*arrange)();
+    bool shown;
+  };
+  const Case cases[] = {
+      {"session 0", [] { SetSession(0); }, false},
+      {"session 0, even on a visible station", [] { SetSession(0); SetWindowStationFlags(WSF_VISIBLE); }, false},
+      {"a station that is not visible", [] { SetSession(1); SetWindowStationFlags(0); }, false},
+      {"a visible station in a user's session", [] { SetSession(1); SetWindowStationFlags(WSF_VISIBLE); }, true},
+      {"neither can be told",
+       [] {
+         FailPlatformCall(PlatformCall::ProcessIdToSessionId, 1, ERROR_ACCESS_DENIED);
+         FailPlatformCall(PlatformCall::GetUserObjectInformationW, 1, ERROR_INVALID_HANDLE);
+       },
+       true},
+      {"the session cannot be told, the station is not visible",
+       [] {
+         FailPlatformCall(PlatformCall::ProcessIdToSessionId, 1, ERROR_ACCESS_DENIED);
+         SetWindowStationFlags(0);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    ResetPlatform();
+    ScriptTokenGroups({});
+    c.arrange();
+    EXPECT_FALSE(ReportLogonSid()) << c.name;
+    EXPECT_EQ(ShownBoxes().size(), c.shown ? 1u : 0u) << c.name;
+    if (c.shown && !ShownBoxes().empty()) {
+      EXPECT_EQ(ShownBoxes()[0].text, SystemText(ERROR_NOT_FOUND)) << c.name;
+    }
+    EXPECT_TRUE(StandardHandleEvents().empty()) << c.name;
+    ExpectNothingHeld(c.name);
+  }
+}
+
 // Every allocation the program's own code makes, on the way to a report and
 // on the way to the box, is made to fail in turn: each run either reports in
 // full or fails as cleanly as any other failure, and never throws.

@@ -47,6 +47,16 @@ int WINAPI DeferredMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT s
   return call != nullptr ? call(owner, text, caption, style) : 0;
 }
 
+HWINSTA WINAPI DeferredGetProcessWindowStation() {
+  const auto call = FindFunctionInUser32<decltype(&DeferredGetProcessWindowStation)>("GetProcessWindowStation");
+  return call != nullptr ? call() : nullptr;
+}
+
+BOOL WINAPI DeferredGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed) {
+  const auto call = FindFunctionInUser32<decltype(&DeferredGetUserObjectInformationW)>("GetUserObjectInformationW");
+  return call != nullptr ? call(object, index, info, length, needed) : FALSE;
+}
+
 }  // namespace
 
 // The import slots, under the names the compiler gives them.
@@ -57,4 +67,8 @@ int WINAPI DeferredMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT s
 #endif
 extern "C" {
 decltype(&DeferredMessageBoxW) messageBoxWSlot __asm__(IMPORT_SLOT(MessageBoxW, 16)) = DeferredMessageBoxW;
+decltype(&DeferredGetProcessWindowStation) getProcessWindowStationSlot __asm__(
+    IMPORT_SLOT(GetProcessWindowStation, 0)) = DeferredGetProcessWindowStation;
+decltype(&DeferredGetUserObjectInformationW) getUserObjectInformationWSlot __asm__(
+    IMPORT_SLOT(GetUserObjectInformationW, 20)) = DeferredGetUserObjectInformationW;
 }
