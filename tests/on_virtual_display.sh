@@ -1,9 +1,9 @@
 #!/bin/sh
-# Runs a Windows test program on a virtual X display of its own, in a Wine
-# prefix of its own, from OUTPUT_FOLDER, and turns every BMP screenshot it
-# leaves there into a PNG. Tests sharing a prefix must not run at once: the
-# prefix's server is stopped at the end.
-# Usage: on_virtual_display.sh WINE_RUN PREFIX OUTPUT_FOLDER TEST_PROGRAM [ARGUMENT...]
+# Runs a command on a virtual X display of its own, from OUTPUT_FOLDER, with
+# the Wine prefix PREFIX, and turns every BMP screenshot it leaves there into
+# a PNG. Tests sharing a prefix must not run at once: the prefix's server is
+# stopped at the end.
+# Usage: on_virtual_display.sh WINE_RUN PREFIX OUTPUT_FOLDER COMMAND [ARGUMENT...]
 set -u
 wine_run=$1
 prefix=$2
@@ -29,13 +29,14 @@ for _ in $(seq 100); do
 done
 display=$(tr -d '\n' <"$output/display")
 [ -n "$display" ] || { echo "Xvfb gave no display number" >&2; exit 1; }
+export DISPLAY=":$display"
 
 # No window manager runs on the display, so Wine draws the box's frame and
 # caption itself, as they look in the screenshot.
-DISPLAY=":$display" "$wine_run" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+"$wine_run" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
 
 cd "$output" || exit 1
-DISPLAY=":$display" "$wine_run" "$prefix" "$@"
+"$@"
 status=$?
 for bmp in *.bmp; do
   [ -f "$bmp" ] || continue

@@ -1,0 +1,84 @@
+#!/bin/sh
+# Builds an installer framework's example into real installers that carry
+# logonsid.exe, a stand-in that writes nothing and exits 1, and one that never
+# answers, runs each silently under Wine, and checks which branch it took (by
+# its exit status) and what it passed on (logon-sid.txt in its installation
+# folder).
+# Usage: recipe_test.sh nsis|inno WINE_RUN PREFIX WORK_FOLDER SOURCE_DIR PROGRAM FAILING_STAND_IN
+#          HANGING_STAND_IN EXPECTED_SID_PROBE [INNO_FOLDER]
+set -u
+framework=$1
+wine_run=$2
+prefix=$3
+work=$4
+source=$5
+program=$6
+failing=$7
+hanging=$8
+probe=$9
+innosetup=${10:-}
+failures=0
+fail() {
+  printf "FAIL: %s\n" "$*"
+  failures=$((failures + 1))
+}
+pass() {
+  printf "ok: %s\n" "$*"
+}
+# The Wine prefix maps the host's root to drive Z:.
+windows_path() {
+  printf 'Z:%s' "$1" | tr / '\\'
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+expected=$("$wine_run" "$prefix" "$probe") && [ -n "$expected" ] || { echo "no logon SID from the probe"; exit 1; }
+if [ "$framework" = inno ]; then
+  "$source/scripts/fetch-innosetup" "$innosetup" || exit 1
+fi
+
+# build CARRIED_PROGRAM NAME: the installer $work/NAME.exe
+build() {
+  case $framework in
+    nsis) makensis -WX -V2 "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" "$source/examples/nsis/logonsid.nsi" ;;
+    inno) "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "/DLOGONSID=$(windows_path "$1")" \
+            "/O$(windows_path "$work")" "/F$2" "$(windows_path "$source/examples/inno/logonsid.iss")" ;;
+  esac
+}
+
+# install NAME FOLDER: runs the installer silently into FOLDER; its status
+install() {
+  case $framework in
+    nsis) "$wine_run" "$prefix" "$work/$1.exe" "/D=$(windows_path "$2")" ;;
+    inno) "$wine_run" "$prefix" "$work/$1.exe" /VERYSILENT /SUPPRESSMSGBOXES "/DIR=$(windows_path "$2")" \
+            "/LOG=$(windows_path "$work/$1.log")" ;;
+  esac
+}
+
+# The real program: the exit-0 branch, and exactly the logon SID passed on,
+# without the NUL or anything else.
+build "$program" with-logonsid || { echo "cannot build the installer"; exit 1; }
+install with-logonsid "$work/with-logonsid"
+status=$?
+[ "$status" -eq 0 ] && pass "exit-0 branch taken" || fail "installer status $status, not 0 (the exit-0 branch)"
+passed_on="$work/with-logonsid/logon-sid.txt"
+if [ -f "$passed_on" ] && printf '%s' "$expected" | cmp -s - "$passed_on"; then
+  pass "passed on exactly $expected"
+else
+  fail "passed on $(od -An -c "$passed_on" 2>/dev/null | tr -s ' ' || echo nothing), not $expected"
+fi
+
+# expect_failure CARRIED_PROGRAM NAME STATUS BRANCH: the installer takes a
+# failure branch, and passes nothing on.
+expect_failure() {
+  build "$1" "$2" || { fail "cannot build the installer $2"; return; }
+  install "$2" "$work/$2"
+  status=$?
+  [ "$status" -eq "$3" ] && pass "$4 branch taken" || fail "installer status $status, not $3 (the $4 branch)"
+  [ ! -e "$work/$2/logon-sid.txt" ] && pass "nothing passed on after the $4 branch" ||
+    fail "a SID passed on after the $4 branch"
+}
+expect_failure "$failing" with-failing-stand-in 11 exit-1
+expect_failure "$hanging" with-hanging-stand-in 12 time-limit
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed for the $framework example"; exit 1; }
