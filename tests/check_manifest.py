@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Reads the manifests out of a built executable, parses them as XML and checks
-what they must declare: the application manifest, where Windows finds it
-(resource type RT_MANIFEST, id 1), and the error box's own (id 2), which the
-program activates before it shows a box.
+"""Reads the application manifest out of a built executable, as Windows finds
+it (resource type RT_MANIFEST, id 1), parses it as XML and checks what it must
+declare.
 
 Usage: check_manifest.py EXECUTABLE ARCHITECTURE   (x86 or amd64)
 """
@@ -80,11 +79,9 @@ def main():
             failures.append(what)
 
     with open(executable, "rb") as file:
-        image = file.read()
-    manifest = read_resource(image, RT_MANIFEST, 1)
-    box_manifest = read_resource(image, RT_MANIFEST, 2)
-    if manifest is None or box_manifest is None:
-        print("FAIL: RT_MANIFEST resources 1 and 2 are not both in %s" % executable)
+        manifest = read_resource(file.read(), RT_MANIFEST, 1)
+    if manifest is None:
+        print("FAIL: no RT_MANIFEST resource 1 in %s" % executable)
         return 1
     root = ElementTree.fromstring(manifest)
     check(root.tag == "{%s}assembly" % ASM_V1 and root.get("manifestVersion") == "1.0", "an asm.v1 assembly")
@@ -112,19 +109,11 @@ def main():
     check(aware is not None and aware.text.strip() == "true/pm", "dpiAware true/pm")
     check(awareness is not None and awareness.text.strip() == "PerMonitorV2", "dpiAwareness PerMonitorV2")
 
-    def dependencies(assembly):
-        return [d.attrib for d in assembly.findall(
-            "{%s}dependency/{%s}dependentAssembly/{%s}assemblyIdentity" % (ASM_V1, ASM_V1, ASM_V1))]
-
-    # Every start would pay for resolving a dependency of the application
-    # manifest; the box's manifest carries it instead.
-    check(dependencies(root) == [], "the application manifest depends on no assembly")
-    box = ElementTree.fromstring(box_manifest)
-    check(box.tag == "{%s}assembly" % ASM_V1, "the box's manifest is an asm.v1 assembly")
-    check(dependencies(box) == [{"type": "win32", "name": "Microsoft.Windows.Common-Controls", "version": "6.0.0.0",
-                                 "processorArchitecture": "*", "publicKeyToken": "6595b64144ccf1df",
-                                 "language": "*"}],
-          "the box's manifest depends on Microsoft.Windows.Common-Controls 6.0.0.0")
+    dependencies = [d.attrib for d in root.findall(
+        "{%s}dependency/{%s}dependentAssembly/{%s}assemblyIdentity" % (ASM_V1, ASM_V1, ASM_V1))]
+    check({"type": "win32", "name": "Microsoft.Windows.Common-Controls", "version": "6.0.0.0",
+           "processorArchitecture": "*", "publicKeyToken": "6595b64144ccf1df", "language": "*"} in dependencies,
+          "depends on Microsoft.Windows.Common-Controls 6.0.0.0")
 
     if failures:
         print("%d check(s) failed for %s" % (len(failures), executable))

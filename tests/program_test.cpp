@@ -260,24 +260,18 @@ TEST(Program, CarriesItsVersion) {
   }
 }
 
-// The system's own parser must accept both manifests: an application
-// manifest it rejects stops the program from starting on Windows, and a box
-// manifest it rejects, or whose assembly it cannot find, leaves the box in
-// the classic look.
-TEST(Program, CarriesManifestsTheSystemAccepts) {
+// The system's own parser must accept the manifest: one it rejects stops the
+// program from starting on Windows.
+TEST(Program, CarriesAManifestTheSystemAccepts) {
   const std::wstring path = ProgramPath();
-  for (const ULONG_PTR resource : {1, 2}) {
-    ACTCTXW context = {};
-    context.cbSize = sizeof context;
-    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    context.lpSource = path.c_str();
-    context.lpResourceName = MAKEINTRESOURCEW(static_cast<WORD>(resource));
-    const HANDLE activation = CreateActCtxW(&context);
-    EXPECT_NE(activation, INVALID_HANDLE_VALUE) << "resource " << resource << ": error " << GetLastError();
-    if (activation != INVALID_HANDLE_VALUE) {
-      ReleaseActCtx(activation);
-    }
-  }
+  ACTCTXW context = {};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = path.c_str();
+  context.lpResourceName = MAKEINTRESOURCEW(1);
+  const HANDLE activation = CreateActCtxW(&context);
+  ASSERT_NE(activation, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+  ReleaseActCtx(activation);
 }
 
 }  // namespace

@@ -22,35 +22,9 @@ const wchar_t* const kLoadedByTheBox[] = {
     L"imm32.dll", L"version.dll", L"uxtheme.dll", L"dwmapi.dll", L"msimg32.dll",
 };
 
-// The box's button in the look of the system's theme. The dependency on
-// Common Controls 6 is declared in a manifest of the box's own (resource 2),
-// not in the program's (resource 1), which the system reads at every start:
-// only a run that shows a box pays for finding that assembly. The context
-// stays active for the rest of the process, as the program's own manifest
-// would; without it the box is drawn in the classic look.
-void ActivateBoxManifest() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) {
-    return;
-  }
-  ACTCTXW manifest = {};
-  manifest.cbSize = sizeof manifest;
-  manifest.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
-  manifest.lpSource = path;
-  manifest.hModule = GetModuleHandleW(nullptr);
-  manifest.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
-  const HANDLE context = CreateActCtxW(&manifest);
-  ULONG_PTR cookie = 0;
-  if (context != INVALID_HANDLE_VALUE && !ActivateActCtx(context, &cookie)) {
-    ReleaseActCtx(context);
-  }
-}
-
 FARPROC FindInUser32(const char* name) {
   static HMODULE user32 = nullptr;
   if (user32 == nullptr) {
-    ActivateBoxManifest();
     // Like user32, they stay loaded for the rest of the process; one missing
     // from the system directory is skipped.
     for (const wchar_t* dll : kLoadedByTheBox) {
