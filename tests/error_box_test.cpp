@@ -1,6 +1,7 @@
 // The failure box as a person meets it: a real window on a display, found by
 // its caption, read, looked at and dismissed with OK.
 #include <windows.h>
+#include <psapi.h>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,29 @@ bool SaveScreenshot(HWND window, const wchar_t* path) {
   return fclose(out) == 0 && written;
 }
 
+// Whether the process has Common Controls 6 loaded: the side-by-side copy,
+// which the system takes from its WinSxS folder, not the system directory's.
+bool HasCommonControls6(HANDLE process) {
+  HMODULE modules[512];
+  DWORD needed = 0;
+  if (!EnumProcessModules(process, modules, sizeof modules, &needed)) {
+    return false;
+  }
+  for (DWORD i = 0; i < needed / sizeof modules[0] && i < 512; ++i) {
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameExW(process, modules[i], path, MAX_PATH);
+    std::wstring lower(path);
+    for (wchar_t& c : lower) {
+      c = static_cast<wchar_t>(towlower(c));
+    }
+    if (lower.find(L"\\winsxs\\") != std::wstring::npos && lower.find(L"common-controls") != std::wstring::npos &&
+        lower.size() >= 12 && lower.compare(lower.size() - 12, 12, L"comctl32.dll") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
   StartedChild child;
   ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, nullptr, &child));
@@ -76,6 +100,7 @@ TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
     EXPECT_TRUE(PeekNamedPipe(child.output, nullptr, 0, nullptr, &available, nullptr));
     EXPECT_EQ(available, 0u);
 
+    EXPECT_TRUE(HasCommonControls6(child.process.hProcess)) << "the box is not drawn with the themed controls";
     EXPECT_TRUE(SaveScreenshot(box, L"error-box.bmp"));
     if (!buttons.empty()) {
       EXPECT_EQ(GetDlgCtrlID(buttons[0]), IDOK);
