@@ -1,5 +1,7 @@
 #include "box_support.h"
 
+#include "test_support.h"
+
 namespace {
 
 // The static control that holds a message box's text.
@@ -92,16 +94,6 @@ bool StartChild(const std::wstring& program, const wchar_t* arguments, const wch
   return true;
 }
 
-std::string ReadAll(HANDLE output) {
-  std::string data;
-  char chunk[512];
-  DWORD read = 0;
-  while (ReadFile(output, chunk, sizeof chunk, &read, nullptr) && read != 0) {
-    data.append(chunk, read);
-  }
-  return data;
-}
-
 DWORD FinishChild(StartedChild* child, DWORD timeLimitMs, std::string* output) {
   DWORD exitCode = 0xDEAD;
   if (WaitForSingleObject(child->process.hProcess, timeLimitMs) == WAIT_OBJECT_0) {
@@ -111,7 +103,7 @@ DWORD FinishChild(StartedChild* child, DWORD timeLimitMs, std::string* output) {
     WaitForSingleObject(child->process.hProcess, INFINITE);
   }
   // The child has ended, so the pipe holds all it wrote and then its end.
-  *output = ReadAll(child->output);
+  *output = ReadToEnd(child->output);
   CloseHandle(child->output);
   CloseHandle(child->process.hThread);
   CloseHandle(child->process.hProcess);

@@ -32,9 +32,6 @@ struct StartedChild {
 bool StartChild(const std::wstring& program, const wchar_t* arguments, const wchar_t* folder, const wchar_t* desktop,
                 StartedChild* child);
 
-// Every byte the child writes, up to the end of the data.
-std::string ReadAll(HANDLE output);
-
 // Waits up to timeLimitMs for the child to end and gives its exit status;
 // a child still running is killed and reported as 0xDEAD. Releases the
 // child's handles.

@@ -39,16 +39,6 @@ struct Outcome {
   std::string output;
 };
 
-std::string ReadToEnd(HANDLE file) {
-  std::string data;
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read != 0) {
-    data.append(chunk, read);
-  }
-  return data;
-}
-
 bool MakePipe(HANDLE* parentEnd, HANDLE* childEnd, bool childWrites) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE read = nullptr;

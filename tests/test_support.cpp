@@ -42,3 +42,13 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 std::string AsciiBytes(const std::wstring& text) {
   return std::string(text.begin(), text.end());
 }
+
+std::string ReadToEnd(HANDLE file) {
+  std::string data;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read != 0) {
+    data.append(chunk, read);
+  }
+  return data;
+}

@@ -17,5 +17,9 @@ std::wstring OwnLogonSidText();
 // the build puts every executable.
 std::wstring BesideThisProgram(const wchar_t* name);
 
+// Every byte that can still be read from a pipe or file, up to the end of the
+// data.
+std::string ReadToEnd(HANDLE file);
+
 // A wide text that is known to be plain ASCII, as bytes.
 std::string AsciiBytes(const std::wstring& text);
