@@ -118,43 +118,42 @@ const wchar_t kReportStationFlags[] = L"--report-station-flags";
 
 // A window station of the test's own, as a service's is: not visible.
 // Windows and Wine make a station visible only when it is the interactive
-// one. It holds one desktop, Default, for children to start on.
-struct UnseenStation {
-  HWINSTA station;
-  HDESK desktop;
-  std::wstring name;
+// one. It holds one desktop, Default, for children to start on; the fixture
+// closes whatever it made.
+class UnseenStation : public testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = L"logonsid-test-" + std::to_wstring(GetCurrentProcessId());
+    station_ = CreateWindowStationW(name_.c_str(), 0, WINSTA_ALL_ACCESS, nullptr);
+    ASSERT_NE(station_, nullptr) << "error " << GetLastError();
+    // A desktop is made on the process's own station, so the test moves
+    // there for as long as it takes.
+    const HWINSTA own = GetProcessWindowStation();
+    ASSERT_TRUE(SetProcessWindowStation(station_)) << "error " << GetLastError();
+    desktop_ = CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    const DWORD error = GetLastError();
+    SetProcessWindowStation(own);
+    ASSERT_NE(desktop_, nullptr) << "error " << error;
+  }
+
+  void TearDown() override {
+    if (desktop_ != nullptr) {
+      CloseDesktop(desktop_);
+    }
+    if (station_ != nullptr) {
+      CloseWindowStation(station_);
+    }
+  }
+
+  std::wstring Desktop() const { return name_ + L"\\Default"; }
+
+  std::wstring name_;
+  HWINSTA station_ = nullptr;
+  HDESK desktop_ = nullptr;
 };
 
-bool MakeUnseenStation(UnseenStation* unseen) {
-  unseen->name = L"logonsid-test-" + std::to_wstring(GetCurrentProcessId());
-  unseen->station = CreateWindowStationW(unseen->name.c_str(), 0, WINSTA_ALL_ACCESS, nullptr);
-  if (unseen->station == nullptr) {
-    return false;
-  }
-  // A desktop is made on the process's own station, so the test moves there
-  // for as long as it takes.
-  const HWINSTA own = GetProcessWindowStation();
-  unseen->desktop = nullptr;
-  if (SetProcessWindowStation(unseen->station)) {
-    unseen->desktop = CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
-    SetProcessWindowStation(own);
-  }
-  return unseen->desktop != nullptr;
-}
-
-void ReleaseUnseenStation(UnseenStation* unseen) {
-  if (unseen->desktop != nullptr) {
-    CloseDesktop(unseen->desktop);
-  }
-  if (unseen->station != nullptr) {
-    CloseWindowStation(unseen->station);
-  }
-}
-
-TEST(UnseenStation, NoBoxIsWaitedOnThere) {
-  UnseenStation unseen = {};
-  ASSERT_TRUE(MakeUnseenStation(&unseen)) << "error " << GetLastError();
-  const std::wstring desktop = unseen.name + L"\\Default";
+TEST_F(UnseenStation, NoBoxIsWaitedOnThere) {
+  const std::wstring desktop = Desktop();
 
   // What a child started there sees of its station.
   wchar_t path[MAX_PATH];
@@ -173,7 +172,6 @@ TEST(UnseenStation, NoBoxIsWaitedOnThere) {
   std::string output;
   EXPECT_EQ(FinishChild(&child, 10000, &output), 1u) << "0xDEAD: still waiting after 10 s";
   EXPECT_EQ(output, "");
-  ReleaseUnseenStation(&unseen);
 }
 
 }  // namespace

@@ -14,5 +14,5 @@
 bool RestrictDllSearch();
 
 // Loads a system DLL (a bare file name such as L"user32.dll") from the system
-// directory and nowhere else, as LoadLibraryW does otherwise.
+// directory and nowhere else; returns and fails as LoadLibraryW does.
 HMODULE LoadSystemLibrary(LPCWSTR name);
