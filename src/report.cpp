@@ -41,17 +41,30 @@ bool ConvertSidToText(PSID sid, std::wstring* text) {
   return true;
 }
 
+// A parent may attach no handle at all, and GetStdHandle answers a failure
+// with INVALID_HANDLE_VALUE; neither is a handle of the process's to close.
+bool IsAttachedHandle(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
 // Both standard handles are fetched before the write and both are closed
 // after it, whatever the write did: a parent reading a pipe sees the end of
-// the data at once. The terminating NUL of the string is part of the report.
+// the data at once. A parent may pass one handle as both; closing it twice
+// would close a value that no longer names it, which strict handle checking
+// turns into an exception. The terminating NUL of the string is part of the
+// report.
 bool WriteReport(const std::string& report) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD written = 0;
   const bool wrote =
       WriteFile(output, report.c_str(), static_cast<DWORD>(report.size() + 1), &written, nullptr) != FALSE;
-  CloseHandle(output);
-  CloseHandle(input);
+  if (IsAttachedHandle(output)) {
+    CloseHandle(output);
+  }
+  if (IsAttachedHandle(input) && input != output) {
+    CloseHandle(input);
+  }
   return wrote;
 }
 

@@ -19,7 +19,7 @@ BOOL CALLBACK MatchBox(HWND window, LPARAM context) {
   GetWindowThreadProcessId(window, &owner);
   // A dialog is shown only once it has been laid out: before that it may
   // still hold the buttons of every style.
-  if (owner == found->processId && IsWindowVisible(window) && GetWindowTextW(window, caption, 64) &&
+  if ((found->processId == 0 || owner == found->processId) && IsWindowVisible(window) && GetWindowTextW(window, caption, 64) &&
       std::wstring(caption) == L"Install Bootstrap") {
     found->box = window;
     return FALSE;

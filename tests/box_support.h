@@ -11,8 +11,9 @@
 // waiting for a person.
 constexpr DWORD kBoxTimeLimitMs = 30000;
 
-// The visible top-level window of the process captioned "Install Bootstrap",
-// or null when none appears within the time limit.
+// The visible top-level window of the process (of any process when
+// processId is 0) captioned "Install Bootstrap", or null when none appears
+// within the time limit.
 HWND WaitForBox(DWORD processId);
 
 // The box's text (its static control 0xFFFF) and its buttons.

@@ -112,6 +112,28 @@ TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
   EXPECT_EQ(output, "") << "bytes on standard output";
 }
 
+// Where user32, or one of the calls the box needs, cannot be had, the
+// program exits 1 at once: no box, no wait, no crash. The copy meets an older
+// Windows, and its test variable takes away what each case names. A box
+// that came all the same would wait on this display until the time limit.
+TEST(ErrorBox, NoneAndNoWaitWhereUser32CannotBeHad) {
+  const wchar_t* const cases[] = {
+      L"user32.dll", L"MessageBoxW", L"GetProcessWindowStation", L"GetUserObjectInformationW",
+  };
+  for (const wchar_t* unavailable : cases) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"LOGONSID_TEST_UNAVAILABLE", unavailable));
+    StartedChild child;
+    const bool started = StartChild(BesideThisProgram(L"logonsid_without_logon_sid_on_old_windows.exe"), L"",
+                                    nullptr, nullptr, &child);
+    SetEnvironmentVariableW(L"LOGONSID_TEST_UNAVAILABLE", nullptr);
+    ASSERT_TRUE(started) << GetLastError();
+    std::string output;
+    EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 1u)
+        << AsciiBytes(unavailable) << ": 0xDEAD means a box was waiting";
+    EXPECT_EQ(output, "") << AsciiBytes(unavailable);
+  }
+}
+
 // Started with this argument, the test program is a probe: it writes the
 // flags of the window station it was started on, in hexadecimal, and exits.
 const wchar_t kReportStationFlags[] = L"--report-station-flags";

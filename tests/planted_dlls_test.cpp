@@ -21,7 +21,17 @@ namespace {
 // does for every DLL outside its KnownDLLs.
 std::vector<std::wstring> plantedNames;
 
-const wchar_t* const kPrograms[] = {L"logonsid.exe", L"logonsid_without_logon_sid.exe"};
+// The shipped program and its no-logon-SID test copy, on a Windows that
+// restricts the DLL search and, built to meet an older one, where neither the
+// restriction nor the search flags exist and the fallbacks take over.
+struct ProgramPair {
+  const wchar_t* reports;
+  const wchar_t* showsTheBox;
+};
+const ProgramPair kPrograms[] = {
+    {L"logonsid.exe", L"logonsid_without_logon_sid.exe"},
+    {L"logonsid_on_old_windows.exe", L"logonsid_without_logon_sid_on_old_windows.exe"},
+};
 
 bool MakeFolder(const std::wstring& folder) {
   return CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
@@ -34,17 +44,29 @@ class PlantedDlls : public testing::Test {
     programFolder_ = root + L"\\program";
     currentFolder_ = root + L"\\current";
     ASSERT_TRUE(MakeFolder(root) && MakeFolder(programFolder_) && MakeFolder(currentFolder_));
-    for (const wchar_t* program : kPrograms) {
-      ASSERT_TRUE(CopyFileW(BesideThisProgram(program).c_str(), (programFolder_ + L"\\" + program).c_str(), FALSE))
-          << program;
+    for (const ProgramPair& pair : kPrograms) {
+      for (const wchar_t* program : {pair.reports, pair.showsTheBox}) {
+        ASSERT_TRUE(
+            CopyFileW(BesideThisProgram(program).c_str(), (programFolder_ + L"\\" + program).c_str(), FALSE))
+            << program;
+      }
     }
     const std::wstring plant = BesideThisProgram(L"planted.dll");
     ASSERT_FALSE(plantedNames.empty()) << "no DLL names to plant on the command line";
     for (const std::wstring& name : plantedNames) {
       for (const std::wstring& folder : {programFolder_, currentFolder_}) {
         const std::wstring copy = folder + L"\\" + name + L".dll";
-        DeleteFileW((copy + L".loaded").c_str());
         ASSERT_TRUE(CopyFileW(plant.c_str(), copy.c_str(), FALSE)) << copy;
+      }
+    }
+    ClearMarkers();
+  }
+
+  // Each run starts with no marker left from the one before.
+  void ClearMarkers() const {
+    for (const std::wstring& name : plantedNames) {
+      for (const std::wstring& folder : {programFolder_, currentFolder_}) {
+        DeleteFileW((folder + L"\\" + name + L".dll.loaded").c_str());
       }
     }
   }
@@ -78,32 +100,41 @@ std::string Joined(const std::vector<std::wstring>& texts) {
 }
 
 TEST_F(PlantedDlls, TheReportLoadsNone) {
-  StartedChild child;
-  ASSERT_TRUE(StartChild(Program(L"logonsid.exe"), L"", currentFolder_.c_str(), nullptr, &child)) << GetLastError();
-  std::string output;
-  EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 0u);
-  EXPECT_EQ(output, AsciiBytes(OwnLogonSidText()) + '\0');
-  EXPECT_EQ(Joined(LoadedPlants()), "");
+  for (const ProgramPair& pair : kPrograms) {
+    const std::string name = AsciiBytes(pair.reports);
+    ClearMarkers();
+    StartedChild child;
+    ASSERT_TRUE(StartChild(Program(pair.reports), L"", currentFolder_.c_str(), nullptr, &child))
+        << name << ": " << GetLastError();
+    std::string output;
+    EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 0u) << name;
+    EXPECT_EQ(output, AsciiBytes(OwnLogonSidText()) + '\0') << name;
+    EXPECT_EQ(Joined(LoadedPlants()), "") << name;
+  }
 }
 
 TEST_F(PlantedDlls, TheErrorBoxLoadsNone) {
-  StartedChild child;
-  ASSERT_TRUE(StartChild(Program(L"logonsid_without_logon_sid.exe"), L"", currentFolder_.c_str(), nullptr, &child))
-      << GetLastError();
-  const HWND box = WaitForBox(child.process.dwProcessId);
-  EXPECT_NE(box, nullptr) << "no window captioned \"Install Bootstrap\"";
-  if (box != nullptr) {
-    EXPECT_EQ(BoxText(box), SystemText(ERROR_NOT_FOUND));
-    const std::vector<HWND> buttons = BoxButtons(box);
-    EXPECT_EQ(buttons.size(), 1u);
-    if (!buttons.empty()) {
-      PostMessageW(buttons[0], BM_CLICK, 0, 0);
+  for (const ProgramPair& pair : kPrograms) {
+    const std::string name = AsciiBytes(pair.showsTheBox);
+    ClearMarkers();
+    StartedChild child;
+    ASSERT_TRUE(StartChild(Program(pair.showsTheBox), L"", currentFolder_.c_str(), nullptr, &child))
+        << name << ": " << GetLastError();
+    const HWND box = WaitForBox(child.process.dwProcessId);
+    EXPECT_NE(box, nullptr) << name << ": no window captioned \"Install Bootstrap\"";
+    if (box != nullptr) {
+      EXPECT_EQ(BoxText(box), SystemText(ERROR_NOT_FOUND)) << name;
+      const std::vector<HWND> buttons = BoxButtons(box);
+      EXPECT_EQ(buttons.size(), 1u) << name;
+      if (!buttons.empty()) {
+        PostMessageW(buttons[0], BM_CLICK, 0, 0);
+      }
     }
+    std::string output;
+    EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 1u) << name;
+    EXPECT_EQ(output, "") << name;
+    EXPECT_EQ(Joined(LoadedPlants()), "") << name;
   }
-  std::string output;
-  EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 1u);
-  EXPECT_EQ(output, "");
-  EXPECT_EQ(Joined(LoadedPlants()), "");
 }
 
 }  // namespace

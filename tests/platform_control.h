@@ -88,7 +88,11 @@ int CountProgramAllocations();
 int CountLiveProgramAllocations();
 
 // The calls the doubles saw, in order, one short line each, such as
-// "GetStdHandle(output)", "HeapAlloc #2" or "CloseHandle(token)".
+// "GetStdHandle(output)", "HeapAlloc #2" or "CloseHandle(token)". A handle
+// is named by its role ("output", "input", "token"), or as "null" or
+// "invalid"; a stand-in closed a second time as "CloseHandle(output, closed
+// before)". Closing null, INVALID_HANDLE_VALUE or a closed stand-in fails
+// with ERROR_INVALID_HANDLE.
 const std::vector<std::string>& PlatformEvents();
 int CountPlatformCalls();
 

@@ -38,6 +38,7 @@ struct Platform {
   std::map<void*, size_t> liveHeapBlocks;  // block -> index into heapBlocks
   std::set<void*> liveSystemTexts;
   std::set<HANDLE> openTokens;
+  std::set<HANDLE> closedStandIns;
   std::vector<std::string> writes;
   std::vector<ShownBox> boxes;
 };
@@ -108,6 +109,8 @@ bool CallFails(PlatformCall call) {
 // their value.
 std::string HandleName(HANDLE handle) {
   const Platform& platform = State();
+  if (handle == nullptr) return "null";
+  if (handle == INVALID_HANDLE_VALUE) return "invalid";
   if (handle == platform.output) return "output";
   if (handle == platform.input) return "input";
   if (platform.openTokens.count(handle) != 0) return "token";
@@ -379,8 +382,15 @@ BOOL WINAPI DoubleWriteFile(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD wri
 
 BOOL WINAPI DoubleCloseHandle(HANDLE handle) {
   const InsideDouble inside;
-  Record("CloseHandle(" + HandleName(handle) + ")");
+  const bool closedBefore = State().closedStandIns.count(handle) != 0;
+  Record("CloseHandle(" + HandleName(handle) + (closedBefore ? ", closed before)" : ")"));
+  // What strict handle checking turns into an exception.
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || closedBefore) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
   if (handle == kStandardOutput || handle == kStandardInput) {
+    State().closedStandIns.insert(handle);
     LeaveCleanupCode();
     return TRUE;
   }

@@ -30,6 +30,7 @@ enum class Arrangement {
   OutputFile,    // standard output is a file
   NoHandles,     // no standard handles at all
   ReaderClosed,  // the read end is closed before the program runs
+  OnePipeForBoth,  // one pipe's write end as both standard output and standard input
 };
 
 struct Outcome {
@@ -60,6 +61,16 @@ struct Child {
   std::string output;
 };
 
+// Closes each of the child's ends that the parent made, once.
+void CloseChildEnds(HANDLE childOutput, HANDLE childInput, HANDLE parentInput) {
+  for (HANDLE handle : {childOutput, childInput == childOutput ? nullptr : childInput, parentInput}) {
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+      CloseHandle(handle);
+    }
+  }
+}
+
+// On false, nothing is left open and the cause is in the last-error value.
 bool StartProgram(const std::wstring& arguments, Arrangement arrangement, Child* child) {
   std::wstring commandLine = L"\"" + ProgramPath() + L"\"" + arguments;
   STARTUPINFOW startup = {};
@@ -68,12 +79,15 @@ bool StartProgram(const std::wstring& arguments, Arrangement arrangement, Child*
   HANDLE childOutput = nullptr;
   HANDLE childInput = nullptr;
   HANDLE parentInput = nullptr;
+  bool arranged = true;
   switch (arrangement) {
     case Arrangement::Pipes:
     case Arrangement::ReaderClosed:
-      if (!MakePipe(&child->outputReader, &childOutput, true) || !MakePipe(&parentInput, &childInput, false)) {
-        return false;
-      }
+      arranged = MakePipe(&child->outputReader, &childOutput, true) && MakePipe(&parentInput, &childInput, false);
+      break;
+    case Arrangement::OnePipeForBoth:
+      arranged = MakePipe(&child->outputReader, &childOutput, true);
+      childInput = childOutput;
       break;
     case Arrangement::OutputFile: {
       wchar_t folder[MAX_PATH];
@@ -83,9 +97,7 @@ bool StartProgram(const std::wstring& arguments, Arrangement arrangement, Child*
       child->outputFile = file;
       SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
       childOutput = CreateFileW(file, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-      if (childOutput == INVALID_HANDLE_VALUE) {
-        return false;
-      }
+      arranged = childOutput != INVALID_HANDLE_VALUE;
       break;
     }
     case Arrangement::NoHandles:
@@ -94,20 +106,23 @@ bool StartProgram(const std::wstring& arguments, Arrangement arrangement, Child*
   startup.hStdOutput = childOutput;
   startup.hStdInput = childInput;
   startup.hStdError = nullptr;
-  const bool started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                                      nullptr, &startup, &child->process) != FALSE;
+  const bool started = arranged && CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                                  nullptr, nullptr, &startup, &child->process) != FALSE;
+  const DWORD cause = GetLastError();
   // The child holds its own ends now; the parent keeps only its reading end,
   // so the end of the data comes when the child closes its output.
-  for (HANDLE handle : {childOutput, childInput, parentInput}) {
-    if (handle != nullptr) {
-      CloseHandle(handle);
+  CloseChildEnds(childOutput, childInput, parentInput);
+  if (!started || arrangement == Arrangement::ReaderClosed) {
+    if (child->outputReader != nullptr) {
+      CloseHandle(child->outputReader);
+      child->outputReader = nullptr;
     }
   }
-  if (arrangement == Arrangement::ReaderClosed) {
-    CloseHandle(child->outputReader);
-    child->outputReader = nullptr;
-  }
   if (!started) {
+    if (!child->outputFile.empty()) {
+      DeleteFileW(child->outputFile.c_str());
+    }
+    SetLastError(cause);
     return false;
   }
   if (child->outputReader != nullptr) {
@@ -186,6 +201,14 @@ TEST(Program, WritesTheSameBytesToAFile) {
   EXPECT_EQ(outcome.output, ExpectedReport());
 }
 
+// A parent may pass one handle as both standard output and standard input:
+// the report arrives whole, and the program ends cleanly.
+TEST(Program, ReportsWhenOneHandleIsBothOutputAndInput) {
+  const Outcome outcome = RunProgram(L"", Arrangement::OnePipeForBoth);
+  ExpectCleanExit(outcome, 0, "one pipe for both");
+  EXPECT_EQ(outcome.output, ExpectedReport());
+}
+
 TEST(Program, ExitsZeroWithoutABoxWhenNothingCanTakeTheReport) {
   // A box would keep the program waiting until the time limit.
   ExpectCleanExit(RunProgram(L"", Arrangement::NoHandles), 0, "no standard handles");
@@ -212,16 +235,19 @@ TEST(Program, IgnoresItsArguments) {
 
 TEST(Program, ThirtyTwoCopiesAtOnceAllReport) {
   std::vector<Child> children(32);
-  std::vector<bool> started;
+  std::vector<DWORD> startErrors;
   for (Child& child : children) {
-    started.push_back(StartProgram(L"", Arrangement::Pipes, &child));
+    startErrors.push_back(StartProgram(L"", Arrangement::Pipes, &child) ? ERROR_SUCCESS : GetLastError());
   }
+  // Every copy that started is finished, whatever became of the others: a
+  // reader thread left running would end the whole test program.
   for (size_t i = 0; i < children.size(); ++i) {
-    ASSERT_TRUE(started[i]) << "copy " << i;
-  }
-  for (size_t i = 0; i < children.size(); ++i) {
-    const Outcome outcome = FinishProgram(&children[i]);
     const std::string name = "copy " + std::to_string(i);
+    if (startErrors[i] != ERROR_SUCCESS) {
+      ADD_FAILURE() << name << " was not started: error " << startErrors[i];
+      continue;
+    }
+    const Outcome outcome = FinishProgram(&children[i]);
     ExpectCleanExit(outcome, 0, name.c_str());
     EXPECT_EQ(outcome.output, ExpectedReport()) << name;
   }

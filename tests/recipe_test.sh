@@ -1,11 +1,14 @@
 #!/bin/sh
 # Builds an installer framework's example into real installers that carry
-# logonsid.exe, a stand-in that writes nothing and exits 1, and one that never
-# answers, runs each silently under Wine, and checks which branch it took (by
-# its exit status) and what it passed on (logon-sid.txt in its installation
-# folder).
-# Usage: recipe_test.sh nsis|inno WINE_RUN PREFIX WORK_FOLDER SOURCE_DIR PROGRAM FAILING_STAND_IN
-#          HANGING_STAND_IN EXPECTED_SID_PROBE [INNO_FOLDER]
+# logonsid.exe, its test copy that finds no logon SID and shows the real
+# error box, a stand-in that writes nothing and exits 1, and one that never
+# answers; runs each silently under Wine, on a display, and checks which
+# branch it took (by its exit status) and what it passed on (logon-sid.txt in
+# its installation folder). A stand-in person presses OK on the real box only
+# after more than OLD_LIMIT seconds, so the example's own time limit must let
+# someone read the box; the hanging stand-in gets a short limit, built in.
+# Usage: recipe_test.sh nsis|inno WINE_RUN PREFIX WORK_FOLDER SOURCE_DIR PROGRAM NO_LOGON_SID_COPY
+#          FAILING_STAND_IN HANGING_STAND_IN EXPECTED_SID_PROBE PRESS_OK_LATE [INNO_FOLDER]
 set -u
 framework=$1
 wine_run=$2
@@ -13,10 +16,16 @@ prefix=$3
 work=$4
 source=$5
 program=$6
-failing=$7
-hanging=$8
-probe=$9
-innosetup=${10:-}
+no_logon_sid=$7
+failing=$8
+hanging=$9
+probe=${10}
+press_ok_late=${11}
+innosetup=${12:-}
+# The limit the examples once had, which cut a person off while reading.
+old_limit_s=10
+# Enough for the hanging stand-in to be started and ended.
+short_limit_ms=3000
 failures=0
 fail() {
   printf "FAIL: %s\n" "$*"
@@ -37,12 +46,15 @@ if [ "$framework" = inno ]; then
   "$source/scripts/fetch-innosetup" "$innosetup" || exit 1
 fi
 
-# build CARRIED_PROGRAM NAME: the installer $work/NAME.exe
+# build CARRIED_PROGRAM NAME [TIME_LIMIT_MS]: the installer $work/NAME.exe,
+# with the example's own time limit unless one is given
 build() {
   case $framework in
-    nsis) makensis -WX -V2 "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" "$source/examples/nsis/logonsid.nsi" ;;
+    nsis) makensis -WX -V2 "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" ${3:+"-DLOGONSID_TIMEOUT_MS=$3"} \
+            "$source/examples/nsis/logonsid.nsi" ;;
     inno) "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "/DLOGONSID=$(windows_path "$1")" \
-            "/O$(windows_path "$work")" "/F$2" "$(windows_path "$source/examples/inno/logonsid.iss")" ;;
+            ${3:+"/DLOGONSID_TIME_LIMIT_MS=$3"} "/O$(windows_path "$work")" "/F$2" \
+            "$(windows_path "$source/examples/inno/logonsid.iss")" ;;
   esac
 }
 
@@ -68,17 +80,28 @@ else
   fail "passed on $(od -An -c "$passed_on" 2>/dev/null | tr -s ' ' || echo nothing), not $expected"
 fi
 
-# expect_failure CARRIED_PROGRAM NAME STATUS BRANCH: the installer takes a
-# failure branch, and passes nothing on.
+# expect_failure CARRIED_PROGRAM NAME STATUS BRANCH [TIME_LIMIT_MS]: the
+# installer takes a failure branch, and passes nothing on. A person, when
+# one has been started, is in front of the installer while it runs.
 expect_failure() {
-  build "$1" "$2" || { fail "cannot build the installer $2"; return; }
+  build "$1" "$2" ${5:+"$5"} || { fail "cannot build the installer $2"; return; }
+  [ -z "${person_reads_s:-}" ] || { "$wine_run" "$prefix" "$press_ok_late" "$person_reads_s" >"$work/person.log" 2>&1 & }
   install "$2" "$work/$2"
   status=$?
   [ "$status" -eq "$3" ] && pass "$4 branch taken" || fail "installer status $status, not $3 (the $4 branch)"
   [ ! -e "$work/$2/logon-sid.txt" ] && pass "nothing passed on after the $4 branch" ||
     fail "a SID passed on after the $4 branch"
 }
+
+# The real box, read by a person for longer than the old limit: the
+# installer waits for OK and takes the exit-1 branch, not the time limit's.
+person_reads_s=$((old_limit_s + 2))
+expect_failure "$no_logon_sid" with-no-logon-sid 11 "exit-1 (box read for ${person_reads_s} s)"
+wait && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(cat "$work/person.log")" ||
+  fail "the person: $(cat "$work/person.log")"
+person_reads_s=
+
 expect_failure "$failing" with-failing-stand-in 11 exit-1
-expect_failure "$hanging" with-hanging-stand-in 12 time-limit
+expect_failure "$hanging" with-hanging-stand-in 12 time-limit "$short_limit_ms"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed for the $framework example"; exit 1; }

@@ -20,7 +20,7 @@ std::vector<std::string> StandardHandleEvents() {
   std::vector<std::string> events;
   for (const std::string& event : PlatformEvents()) {
     if (StartsWith(event, "GetStdHandle") || StartsWith(event, "WriteFile") ||
-        event == "CloseHandle(output)" || event == "CloseHandle(input)") {
+        (StartsWith(event, "CloseHandle") && event != "CloseHandle(token)")) {
       events.push_back(event);
     }
   }
@@ -72,17 +72,24 @@ TEST_F(ReportLogonSidTest, FetchesBothHandlesWritesThenClosesOutputThenInput) {
   EXPECT_GT(IndexOf("HeapFree #2"), IndexOf("CloseHandle(input)"));
 }
 
+// Whatever the parent attached, and whatever the write did, the report is
+// done: each handle that is really there is closed once, output first, and
+// neither null nor INVALID_HANDLE_VALUE is handed to CloseHandle.
 TEST_F(ReportLogonSidTest, ReportsSuccessWhateverBecomesOfTheWrite) {
   struct Case {
     const char* name;
     HANDLE output;
     HANDLE input;
     bool writeFails;
+    std::vector<std::string> closes;
   };
   const Case cases[] = {
-      {"the reader has gone", kStandardOutput, kStandardInput, true},
-      {"no standard handles", nullptr, nullptr, false},
-      {"invalid standard handles", INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, false},
+      {"the reader has gone", kStandardOutput, kStandardInput, true, {"CloseHandle(output)", "CloseHandle(input)"}},
+      {"no standard handles", nullptr, nullptr, false, {}},
+      {"invalid standard handles", INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, false, {}},
+      {"one handle as both", kStandardOutput, kStandardOutput, false, {"CloseHandle(output)"}},
+      {"output alone", kStandardOutput, nullptr, false, {"CloseHandle(output)"}},
+      {"input alone", INVALID_HANDLE_VALUE, kStandardInput, false, {"CloseHandle(input)"}},
   };
   for (const Case& c : cases) {
     ResetPlatform();
@@ -91,7 +98,16 @@ TEST_F(ReportLogonSidTest, ReportsSuccessWhateverBecomesOfTheWrite) {
       FailPlatformCall(PlatformCall::WriteFile, 1, ERROR_NO_DATA);
     }
     EXPECT_TRUE(ReportLogonSid()) << c.name;
-    EXPECT_EQ(StandardHandleEvents().size(), 5u) << c.name << ": both fetched, one write, both closed";
+    std::vector<std::string> closes;
+    int writes = 0;
+    for (const std::string& event : StandardHandleEvents()) {
+      if (StartsWith(event, "CloseHandle")) {
+        closes.push_back(event);
+      }
+      writes += StartsWith(event, "WriteFile") ? 1 : 0;
+    }
+    EXPECT_EQ(writes, 1) << c.name;
+    EXPECT_EQ(closes, c.closes) << c.name;
     EXPECT_TRUE(ShownBoxes().empty()) << c.name;
     ExpectNothingHeld(c.name);
   }

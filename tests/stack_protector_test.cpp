@@ -1,11 +1,14 @@
 // The project's own stack-protector support: a seeded guard, and an overrun
-// that ends the process at once, as a fast-fail does.
+// that ends the process at once, with a fast-fail where the system has one
+// and through TerminateProcess where it has none.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "fast_fail_control.h"
 
 extern "C" void* __stack_chk_guard;
 
@@ -49,6 +52,55 @@ TEST(StackProtectorDeathTest, AnOverrunEndsTheProcessAtOnce) {
   const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));
   EXPECT_EXIT(OverrunByHand(text.data(), text.size()), overrun, "");
   EXPECT_EXIT(OverrunWithMemcpy(text.data(), text.size()), overrun, "");
+}
+
+// Ends the process with a status of its own: no exception handler may run
+// on the way out of an overrun.
+LONG WINAPI EndInTheHandler(EXCEPTION_POINTERS*) {
+  ExitProcess(0xE4);
+}
+
+// Both kinds of overrun, with fast-fail missing and present; the stack is
+// overrun after the handler is in place.
+struct OverrunCase {
+  const char* name;
+  void (*overrun)(const char*, size_t);
+};
+const OverrunCase kOverruns[] = {{"by hand", OverrunByHand}, {"through memcpy", OverrunWithMemcpy}};
+
+// Before Windows 8 there is no fast-fail, and the interrupt would be an
+// access violation for the handlers: the process is ended through
+// TerminateProcess, which says so on standard error, and the handler never
+// runs.
+TEST(StackProtectorDeathTest, WithoutFastFailTheProcessIsTerminatedAtOnce) {
+  const std::string text(64, 'x');
+  const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));
+  for (const OverrunCase& c : kOverruns) {
+    EXPECT_EXIT(
+        {
+          SetFastFailSupport(FastFailSupport::Missing);
+          AddVectoredExceptionHandler(1, EndInTheHandler);
+          c.overrun(text.data(), text.size());
+        },
+        overrun, "TerminateProcess\\(0xC0000409\\)")
+        << c.name;
+  }
+}
+
+// Where the system has fast-fail, the interrupt ends the process; reaching
+// TerminateProcess after it would end it with kTerminatedAfterFastFail.
+TEST(StackProtectorDeathTest, WithFastFailTheInterruptEndsTheProcess) {
+  const std::string text(64, 'x');
+  const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));
+  for (const OverrunCase& c : kOverruns) {
+    EXPECT_EXIT(
+        {
+          SetFastFailSupport(FastFailSupport::Present);
+          c.overrun(text.data(), text.size());
+        },
+        overrun, "")
+        << c.name;
+  }
 }
 
 TEST(StackProtector, AFittingCopyPasses) {

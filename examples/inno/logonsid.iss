@@ -9,11 +9,15 @@
 ; tell the outcomes apart:
 ;   0   the SID was learnt and written
 ;   11  logonsid.exe found no logon SID and has already told the user why
-;   12  no answer within the time limit (its error box was waiting for a person)
+;   12  no answer within the time limit (its error box was left unanswered)
 ;   13  logonsid.exe could not be started, or its report is unusable
 
 #ifndef LOGONSID
   #error Pass the path of logonsid.exe: ISCC /DLOGONSID=...
+#endif
+; Five minutes; ISCC /DLOGONSID_TIME_LIMIT_MS=... sets another.
+#ifndef LOGONSID_TIME_LIMIT_MS
+  #define LOGONSID_TIME_LIMIT_MS 300000
 #endif
 
 [Setup]
@@ -36,8 +40,12 @@ Source: "{#LOGONSID}"; DestName: "logonsid.exe"; Flags: dontcopy
 // call: its standard output goes to a file, and the wait has a limit.
 
 const
-  // logonsid.exe answers in well under a second.
-  LogonSidTimeLimitMs = 10000;
+  // logonsid.exe answers in well under a second, but when it finds no logon
+  // SID its error box waits for the user to read it and press OK: the limit
+  // is for a person, not for the program. Where no one can see a box (a
+  // service, an unattended install) the program shows none and exits at
+  // once, so the long limit costs nothing there.
+  LogonSidTimeLimitMs = {#LOGONSID_TIME_LIMIT_MS};
 
   GENERIC_WRITE = $40000000;
   FILE_SHARE_READ = 1;

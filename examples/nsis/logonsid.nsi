@@ -9,7 +9,7 @@
 ; can tell the outcomes apart:
 ;   0   the SID was learnt and written
 ;   11  logonsid.exe found no logon SID and has already told the user why
-;   12  no answer within the time limit (its error box was waiting for a person)
+;   12  no answer within the time limit (its error box was left unanswered)
 ;   13  logonsid.exe could not be started, or its report is unusable
 
 Unicode true
@@ -21,10 +21,16 @@ InstallDir "$LOCALAPPDATA\LogonSidExample"
 
 !include LogicLib.nsh
 
-; logonsid.exe answers in well under a second. nsExec's /TIMEOUT counts the
-; time without output; logonsid.exe writes its whole report at once and
-; writes nothing while its error box waits, so here it limits the whole run.
-!define LOGONSID_TIMEOUT_MS 10000
+; logonsid.exe answers in well under a second, but when it finds no logon SID
+; its error box waits for the user to read it and press OK: the limit is for a
+; person, not for the program. Where no one can see a box (a service, an
+; unattended install) the program shows none and exits at once, so the long
+; limit costs nothing there. nsExec's /TIMEOUT counts the time without
+; output; logonsid.exe writes its whole report at once and writes nothing
+; while its box waits, so here it limits the whole run.
+!ifndef LOGONSID_TIMEOUT_MS
+  !define LOGONSID_TIMEOUT_MS 300000
+!endif
 
 Section
   ; $PLUGINSDIR is a fresh folder of the installer's own under %TEMP%, which

@@ -22,39 +22,69 @@ const wchar_t* const kLoadedByTheBox[] = {
     L"imm32.dll", L"version.dll", L"uxtheme.dll", L"dwmapi.dll", L"msimg32.dll",
 };
 
-FARPROC FindInUser32(const char* name) {
-  static HMODULE user32 = nullptr;
-  if (user32 == nullptr) {
+using MessageBoxWFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
+using GetProcessWindowStationFunction = HWINSTA(WINAPI*)();
+using GetUserObjectInformationWFunction = BOOL(WINAPI*)(HANDLE, int, PVOID, DWORD, LPDWORD);
+
+MessageBoxWFunction messageBoxW = nullptr;
+GetProcessWindowStationFunction getProcessWindowStation = nullptr;
+GetUserObjectInformationWFunction getUserObjectInformationW = nullptr;
+
+template <typename Function>
+Function FindFunction(HMODULE module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// The box takes all three calls or none: with only some of them it could be
+// shown where no one sees it, or asked about and then not shown. A user32
+// that will not load (a service whose desktop heap is exhausted) or lacks one
+// of them gives none, so the failure ends without a box. Tried once; the
+// cause of a failure stays for every later call.
+bool HaveUser32() {
+  static bool tried = false;
+  static DWORD cause = ERROR_SUCCESS;
+  if (!tried) {
+    tried = true;
     // Like user32, they stay loaded for the rest of the process; one missing
     // from the system directory is skipped.
     for (const wchar_t* dll : kLoadedByTheBox) {
       LoadSystemLibrary(dll);
     }
-    user32 = LoadSystemLibrary(L"user32.dll");
+    const HMODULE user32 = LoadSystemLibrary(L"user32.dll");
+    if (user32 == nullptr) {
+      cause = GetLastError();
+    } else {
+      const auto box = FindFunction<MessageBoxWFunction>(user32, "MessageBoxW");
+      const auto station = FindFunction<GetProcessWindowStationFunction>(user32, "GetProcessWindowStation");
+      const auto flags = FindFunction<GetUserObjectInformationWFunction>(user32, "GetUserObjectInformationW");
+      if (box == nullptr || station == nullptr || flags == nullptr) {
+        cause = ERROR_PROC_NOT_FOUND;
+      } else {
+        messageBoxW = box;
+        getProcessWindowStation = station;
+        getUserObjectInformationW = flags;
+      }
+    }
   }
-  return user32 != nullptr ? GetProcAddress(user32, name) : nullptr;
-}
-
-template <typename Function>
-Function FindFunctionInUser32(const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(FindInUser32(name)));
+  if (messageBoxW == nullptr) {
+    SetLastError(cause);
+    return false;
+  }
+  return true;
 }
 
 // Each fails as the real call fails, with the cause in the last-error value,
-// when user32 or the function cannot be had.
+// when user32 cannot be had.
 int WINAPI DeferredMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
-  const auto call = FindFunctionInUser32<decltype(&DeferredMessageBoxW)>("MessageBoxW");
-  return call != nullptr ? call(owner, text, caption, style) : 0;
+  return HaveUser32() ? messageBoxW(owner, text, caption, style) : 0;
 }
 
 HWINSTA WINAPI DeferredGetProcessWindowStation() {
-  const auto call = FindFunctionInUser32<decltype(&DeferredGetProcessWindowStation)>("GetProcessWindowStation");
-  return call != nullptr ? call() : nullptr;
+  return HaveUser32() ? getProcessWindowStation() : nullptr;
 }
 
 BOOL WINAPI DeferredGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed) {
-  const auto call = FindFunctionInUser32<decltype(&DeferredGetUserObjectInformationW)>("GetUserObjectInformationW");
-  return call != nullptr ? call(object, index, info, length, needed) : FALSE;
+  return HaveUser32() ? getUserObjectInformationW(object, index, info, length, needed) : FALSE;
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ HMODULE LoadSystemLibrary(LPCWSTR name) {
     return module;
   }
   // A system without KB2533623 does not know the flag: name the file by its
-  // full path. A fixed buffer, since this runs where memory may have run out.
+  // full path, and have the DLLs it imports looked for in its own folder (the
+  // system directory) before the program's. A fixed buffer, since this runs
+  // where memory may have run out.
   wchar_t path[MAX_PATH];
   const UINT folderLength = GetSystemDirectoryW(path, MAX_PATH);
   const int nameLength = lstrlenW(name);
@@ -41,5 +43,5 @@ HMODULE LoadSystemLibrary(LPCWSTR name) {
   }
   path[folderLength] = L'\\';
   lstrcpyW(path + folderLength + 1, name);
-  return LoadLibraryW(path);
+  return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }

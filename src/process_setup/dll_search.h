@@ -14,5 +14,6 @@
 bool RestrictDllSearch();
 
 // Loads a system DLL (a bare file name such as L"user32.dll") from the system
-// directory and nowhere else; returns and fails as LoadLibraryW does.
+// directory and nowhere else, and the DLLs it imports from there first;
+// returns and fails as LoadLibraryW does.
 HMODULE LoadSystemLibrary(LPCWSTR name);

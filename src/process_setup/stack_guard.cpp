@@ -14,11 +14,14 @@ namespace {
 
 // What __fastfail does: ends the process at once with
 // STATUS_STACK_BUFFER_OVERRUN, past every exception handler, since nothing
-// in a process whose stack is corrupt can be trusted to run.
+// in a process whose stack is corrupt can be trusted to run. Windows before 8
+// has no fast-fail: there the interrupt would be an access violation, handed
+// to the exception handlers on the corrupt stack, so the process is ended
+// directly instead.
 [[noreturn]] void FailFast(unsigned int code) {
-  __asm__ __volatile__("int $0x29" : : "c"(code) : "memory");
-  // Windows before 8 has no fast-fail; the interrupt has ended the process
-  // there too, unless something caught it.
+  if (IsProcessorFeaturePresent(PF_FASTFAIL_AVAILABLE)) {
+    __asm__ __volatile__("int $0x29" : : "c"(code) : "memory");
+  }
   TerminateProcess(GetCurrentProcess(), STATUS_STACK_BUFFER_OVERRUN);
   __builtin_unreachable();
 }
