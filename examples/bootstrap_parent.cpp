@@ -5,7 +5,7 @@
 // Usage: bootstrap_parent [PATH-TO-LOGONSID.EXE]
 // Prints "logon SID: S-1-5-5-..." and exits 0, or says what went wrong and
 // exits 1 (the program reported failure), 2 (it was still waiting at the time
-// limit, which means its error box was waiting for a person) or 3 (it could
+// limit, which means its error box was left unanswered) or 3 (it could
 // not be started or its report is unusable).
 #include <windows.h>
 #include <sddl.h>
@@ -15,9 +15,10 @@
 
 namespace {
 
-// The program answers in well under a second; past this it is showing its
-// error box to nobody.
-constexpr DWORD kTimeLimitMs = 10000;
+// The program answers in well under a second, but its error box waits for
+// a person to read it and press OK: the limit is sized for the person. Where
+// no one can see a box, the program shows none and does not wait at all.
+constexpr DWORD kTimeLimitMs = 5 * 60 * 1000;
 
 // Far more than a report's size (a SID's text is under 200 bytes), so the
 // program never waits on a full pipe and can be waited for before reading.
