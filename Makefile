@@ -2,10 +2,12 @@ MAKEFLAGS += --no-print-directory
 # make build: the release executables of both targets.
 # make test:  both targets built and every test run through ctest under Wine.
 # make run:   the shipped 32-bit program run under Wine as a parent runs it.
+# make release: dist/logonsid-VERSION/ and its zip, signed when the
+#             LOGONSID_SIGN_* variables say so (scripts/release).
 TARGETS := i686 x86_64
 PREFIX := $(CURDIR)/build/wineprefix
 
-.PHONY: build test run setup clean $(addprefix configure-,$(TARGETS))
+.PHONY: build test run release setup clean $(addprefix configure-,$(TARGETS))
 
 setup:
 	@scripts/setup
@@ -27,6 +29,9 @@ test: $(addprefix configure-,$(TARGETS))
 run: configure-i686
 	@cmake --build --preset i686 --target logonsid -j
 	@scripts/show-report $(PREFIX) build/i686/bin/logonsid.exe
+
+release: $(addprefix configure-,$(TARGETS))
+	@scripts/release
 
 clean:
 	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null || true; fi

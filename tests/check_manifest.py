@@ -3,7 +3,7 @@
 it (resource type RT_MANIFEST, id 1), parses it as XML and checks what it must
 declare.
 
-Usage: check_manifest.py EXECUTABLE ARCHITECTURE   (x86 or amd64)
+Usage: check_manifest.py EXECUTABLE ARCHITECTURE VERSION   (x86 or amd64; the VERSION file's)
 """
 import struct
 import sys
@@ -70,7 +70,7 @@ def read_resource(image, type_id, name_id):
 
 
 def main():
-    executable, architecture = sys.argv[1], sys.argv[2]
+    executable, architecture, version = sys.argv[1], sys.argv[2], sys.argv[3]
     failures = []
 
     def check(condition, what):
@@ -87,7 +87,7 @@ def main():
     check(root.tag == "{%s}assembly" % ASM_V1 and root.get("manifestVersion") == "1.0", "an asm.v1 assembly")
 
     identity = root.find("{%s}assemblyIdentity" % ASM_V1)
-    check(identity is not None and identity.get("version") == "1.0.0.33333", "identity version 1.0.0.33333")
+    check(identity is not None and identity.get("version") == version, f"identity version {version}")
     check(identity is not None and identity.get("processorArchitecture") == architecture,
           "identity architecture %s" % architecture)
     check(identity is not None and identity.get("type") == "win32" and bool(identity.get("name")),
