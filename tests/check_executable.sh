@@ -7,14 +7,7 @@ objdump=$1
 exe=$2
 bits=$3
 shift 3
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() {
-  echo "ok: $*"
-}
+. "$(dirname "$0")/checks.sh"
 
 headers=$("$objdump" -p "$exe") || { echo "cannot read $exe"; exit 1; }
 sections=$("$objdump" -h "$exe")
@@ -94,4 +87,4 @@ for path in "$@"; do
   if strings -a "$exe" | grep -qF "$path"; then fail "names the build path $path"; else pass "no $path inside"; fi
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed for $exe"; exit 1; }
+finish "$exe"

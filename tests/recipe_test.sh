@@ -26,14 +26,7 @@ innosetup=${12:-}
 old_limit_s=10
 # Enough for the hanging stand-in to be started and ended.
 short_limit_ms=3000
-failures=0
-fail() {
-  printf "FAIL: %s\n" "$*"
-  failures=$((failures + 1))
-}
-pass() {
-  printf "ok: %s\n" "$*"
-}
+. "$(dirname "$0")/checks.sh"
 # The Wine prefix maps the host's root to drive Z:.
 windows_path() {
   printf 'Z:%s' "$1" | tr / '\\'
@@ -104,4 +97,4 @@ person_reads_s=
 expect_failure "$failing" with-failing-stand-in 11 exit-1
 expect_failure "$hanging" with-hanging-stand-in 12 time-limit "$short_limit_ms"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed for the $framework example"; exit 1; }
+finish "the $framework example"

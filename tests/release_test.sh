@@ -19,14 +19,7 @@ no_logon_sid=$7
 tsa_server=$8
 version=$(tr -d ' \r\n' <"$source/VERSION")
 name=logonsid-$version
-failures=0
-fail() {
-  printf 'FAIL: %s\n' "$*"
-  failures=$((failures + 1))
-}
-pass() {
-  printf 'ok: %s\n' "$*"
-}
+. "$(dirname "$0")/checks.sh"
 # check DESCRIPTION COMMAND...: passes when the command succeeds
 check() {
   description=$1
@@ -336,5 +329,5 @@ else
   pass "no secret in the releases' output"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+finish "the release"
 rm -rf "$work"

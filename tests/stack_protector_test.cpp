@@ -60,46 +60,44 @@ LONG WINAPI EndInTheHandler(EXCEPTION_POINTERS*) {
   ExitProcess(0xE4);
 }
 
-// Both kinds of overrun, with fast-fail missing and present; the stack is
-// overrun after the handler is in place.
+// Both kinds of overrun, by a process that has fast-fail and by one that has
+// not.
 struct OverrunCase {
   const char* name;
   void (*overrun)(const char*, size_t);
 };
 const OverrunCase kOverruns[] = {{"by hand", OverrunByHand}, {"through memcpy", OverrunWithMemcpy}};
 
+// Either way the process ends with STATUS_STACK_BUFFER_OVERRUN and no
+// exception handler runs (the one installed here would end it with 0xE4).
 // Before Windows 8 there is no fast-fail, and the interrupt would be an
 // access violation for the handlers: the process is ended through
-// TerminateProcess, which says so on standard error, and the handler never
-// runs.
-TEST(StackProtectorDeathTest, WithoutFastFailTheProcessIsTerminatedAtOnce) {
+// TerminateProcess, which says so on standard error. Where there is one, the
+// interrupt ends it: TerminateProcess reached after it would end the process
+// with kTerminatedAfterFastFail.
+TEST(StackProtectorDeathTest, AnOverrunEndsTheProcessWithOrWithoutFastFail) {
+  struct Case {
+    const char* name;
+    FastFailSupport support;
+    const char* standardError;
+  };
+  const Case cases[] = {
+      {"fast-fail missing", FastFailSupport::Missing, "TerminateProcess\\(0xC0000409\\)"},
+      {"fast-fail present", FastFailSupport::Present, ""},
+  };
   const std::string text(64, 'x');
   const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));
-  for (const OverrunCase& c : kOverruns) {
-    EXPECT_EXIT(
-        {
-          SetFastFailSupport(FastFailSupport::Missing);
-          AddVectoredExceptionHandler(1, EndInTheHandler);
-          c.overrun(text.data(), text.size());
-        },
-        overrun, "TerminateProcess\\(0xC0000409\\)")
-        << c.name;
-  }
-}
-
-// Where the system has fast-fail, the interrupt ends the process; reaching
-// TerminateProcess after it would end it with kTerminatedAfterFastFail.
-TEST(StackProtectorDeathTest, WithFastFailTheInterruptEndsTheProcess) {
-  const std::string text(64, 'x');
-  const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));
-  for (const OverrunCase& c : kOverruns) {
-    EXPECT_EXIT(
-        {
-          SetFastFailSupport(FastFailSupport::Present);
-          c.overrun(text.data(), text.size());
-        },
-        overrun, "")
-        << c.name;
+  for (const Case& c : cases) {
+    for (const OverrunCase& o : kOverruns) {
+      EXPECT_EXIT(
+          {
+            SetFastFailSupport(c.support);
+            AddVectoredExceptionHandler(1, EndInTheHandler);
+            o.overrun(text.data(), text.size());
+          },
+          overrun, c.standardError)
+          << c.name << ", " << o.name;
+    }
   }
 }
 
