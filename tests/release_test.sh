@@ -152,12 +152,14 @@ for arch in x86 x64; do
   check "$arch: osslsigncode remove-signature gives back the unsigned build" sh -c \
     "osslsigncode remove-signature -in '$signed/$arch/logonsid.exe' -out '$work/$arch-removed.exe' &&
      cmp '$work/$arch-removed.exe' '$work/unsigned/$arch/logonsid.exe'"
-  # One byte of the code (the .text section) changed.
+  # One byte of the code (the .text section) changed: the signature is still
+  # there, but the file's digest no longer matches it (TRUST_E_BAD_DIGEST, as
+  # Windows says too); an unsigned file has none (TRUST_E_NOSIGNATURE).
   cp "$signed/$arch/logonsid.exe" "$work/$arch-changed.exe"
   text_offset=$(objdump -h "$work/$arch-changed.exe" | awk '$2 == ".text" {print $6}')
   printf '\314' | dd of="$work/$arch-changed.exe" bs=1 seek=$((0x$text_offset + 256)) conv=notrunc 2>/dev/null
   for case in "signed:$signed/$arch/logonsid.exe:0x00000000" "unsigned:$work/unsigned/$arch/logonsid.exe:0x800B0100" \
-    "one byte of its code changed:$work/$arch-changed.exe:0x800B0100"; do
+    "one byte of its code changed:$work/$arch-changed.exe:0x80096010"; do
     what=${case%%:*}
     rest=${case#*:}
     file=${rest%:*}
