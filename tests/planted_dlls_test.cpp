@@ -59,7 +59,6 @@ class PlantedDlls : public testing::Test {
         ASSERT_TRUE(CopyFileW(plant.c_str(), copy.c_str(), FALSE)) << copy;
       }
     }
-    ClearMarkers();
   }
 
   // Each run starts with no marker left from the one before.
@@ -85,7 +84,12 @@ class PlantedDlls : public testing::Test {
     return loaded;
   }
 
-  std::wstring Program(const wchar_t* name) const { return programFolder_ + L"\\" + name; }
+  // Starts the copy in the program's folder, from the current folder, with
+  // no marker left from the run before.
+  bool StartPlanted(const wchar_t* program, StartedChild* child) const {
+    ClearMarkers();
+    return StartChild(programFolder_ + L"\\" + program, L"", currentFolder_.c_str(), nullptr, child);
+  }
 
   std::wstring programFolder_;
   std::wstring currentFolder_;
@@ -102,10 +106,8 @@ std::string Joined(const std::vector<std::wstring>& texts) {
 TEST_F(PlantedDlls, TheReportLoadsNone) {
   for (const ProgramPair& pair : kPrograms) {
     const std::string name = AsciiBytes(pair.reports);
-    ClearMarkers();
     StartedChild child;
-    ASSERT_TRUE(StartChild(Program(pair.reports), L"", currentFolder_.c_str(), nullptr, &child))
-        << name << ": " << GetLastError();
+    ASSERT_TRUE(StartPlanted(pair.reports, &child)) << name << ": " << GetLastError();
     std::string output;
     EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 0u) << name;
     EXPECT_EQ(output, AsciiBytes(OwnLogonSidText()) + '\0') << name;
@@ -116,10 +118,8 @@ TEST_F(PlantedDlls, TheReportLoadsNone) {
 TEST_F(PlantedDlls, TheErrorBoxLoadsNone) {
   for (const ProgramPair& pair : kPrograms) {
     const std::string name = AsciiBytes(pair.showsTheBox);
-    ClearMarkers();
     StartedChild child;
-    ASSERT_TRUE(StartChild(Program(pair.showsTheBox), L"", currentFolder_.c_str(), nullptr, &child))
-        << name << ": " << GetLastError();
+    ASSERT_TRUE(StartPlanted(pair.showsTheBox, &child)) << name << ": " << GetLastError();
     const HWND box = WaitForBox(child.process.dwProcessId);
     EXPECT_NE(box, nullptr) << name << ": no window captioned \"Install Bootstrap\"";
     if (box != nullptr) {

@@ -158,10 +158,10 @@ for arch in x86 x64; do
   cp "$signed/$arch/logonsid.exe" "$work/$arch-changed.exe"
   text_offset=$(objdump -h "$work/$arch-changed.exe" | awk '$2 == ".text" {print $6}')
   printf '\314' | dd of="$work/$arch-changed.exe" bs=1 seek=$((0x$text_offset + 256)) conv=notrunc 2>/dev/null
-  for case in "signed:$signed/$arch/logonsid.exe:0x00000000" "unsigned:$work/unsigned/$arch/logonsid.exe:0x800B0100" \
+  for entry in "signed:$signed/$arch/logonsid.exe:0x00000000" "unsigned:$work/unsigned/$arch/logonsid.exe:0x800B0100" \
     "one byte of its code changed:$work/$arch-changed.exe:0x80096010"; do
-    what=${case%%:*}
-    rest=${case#*:}
+    what=${entry%%:*}
+    rest=${entry#*:}
     file=${rest%:*}
     expected=${rest##*:}
     result=$("$wine_run" "$prefix" "$verify_trust" "Z:$(printf '%s' "$file" | tr / '\\')" | tr -d '\r')
