@@ -3,14 +3,14 @@ MAKEFLAGS += --no-print-directory
 # make test:  both targets built and every test run through ctest under Wine.
 # make run:   the shipped 32-bit program run under Wine as a parent runs it.
 # make release: dist/logonsid-VERSION/ and its zip, signed when the
-#             LOGONSID_SIGN_* variables say so (scripts/release).
+#             LOGONSID_SIGN_* variables say so (scripts/release/make-release).
 TARGETS := i686 x86_64
 PREFIX := $(CURDIR)/build/wineprefix
 
 .PHONY: build test run release setup clean $(addprefix configure-,$(TARGETS))
 
 setup:
-	@scripts/setup
+	@scripts/dev/install-build-deps
 
 $(addprefix configure-,$(TARGETS)): configure-%: setup
 	@cmake --preset $* >/dev/null
@@ -28,10 +28,10 @@ test: $(addprefix configure-,$(TARGETS))
 
 run: configure-i686
 	@cmake --build --preset i686 --target logonsid -j
-	@scripts/show-report $(PREFIX) build/i686/bin/logonsid.exe
+	@scripts/dev/show-report $(PREFIX) build/i686/bin/logonsid.exe
 
 release: $(addprefix configure-,$(TARGETS))
-	@scripts/release
+	@scripts/release/make-release
 
 clean:
 	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null || true; fi

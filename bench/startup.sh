@@ -11,7 +11,7 @@ runs=${1:-201}
 [ "$runs" -ge 30 ] || { echo "at least 30 runs" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-scripts/setup
+scripts/dev/install-build-deps
 cmake --preset i686 >/dev/null
 cmake --build --preset i686 --target logonsid empty_program >/dev/null
 program=build/i686/bin/logonsid.exe
@@ -21,7 +21,7 @@ work=$(mktemp -d)
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver --kill 2>/dev/null; rm -rf "$work"' EXIT
 
-scripts/wine-run "$prefix" "$empty" >/dev/null
+scripts/dev/wine-run "$prefix" "$empty" >/dev/null
 wineserver --wait
 wineserver --persistent
 # Warm the file cache and the prefix for both.

@@ -1,13 +1,11 @@
 #!/bin/sh
 # Checks a built executable as it will meet a fresh Windows machine: what it
 # loads, how it is hardened, and that it carries no time stamp or build path.
-# Usage: check_executable.sh OBJDUMP EXECUTABLE BITS BUILD_PATH...
+# Usage: check_executable.sh ENVIRONMENT_FILE
+#   (objdump, exe, bits: 32 or 64, source_dir and binary_dir: the build's paths)
 set -u
-objdump=$1
-exe=$2
-bits=$3
-shift 3
-. "$(dirname "$0")/checks.sh"
+. "$1"
+. "$(dirname "$0")/../support/checks.sh"
 
 headers=$("$objdump" -p "$exe") || { echo "cannot read $exe"; exit 1; }
 sections=$("$objdump" -h "$exe")
@@ -83,7 +81,7 @@ wx=$(printf '%s\n' "$sections" | awk '/^ +[0-9]+ /{name=$2; next} /CODE/ && !/RE
 # Reproducible: no time stamp, no build path.
 printf '%s\n' "$headers" | grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970' && pass "no time stamp" ||
   fail "time stamp: $(printf '%s\n' "$headers" | grep '^Time/Date')"
-for path in "$@"; do
+for path in "$source_dir" "$binary_dir"; do
   if strings -a "$exe" | grep -qF "$path"; then fail "names the build path $path"; else pass "no $path inside"; fi
 done
 

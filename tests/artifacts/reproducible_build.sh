@@ -2,16 +2,15 @@
 # Builds the program twice more from copies of the sources in two other
 # folders and checks that both builds match the build's own executable byte
 # for byte.
-# Usage: reproducible_build.sh SOURCE_DIR TARGET EXECUTABLE WORK_DIR
+# Usage: reproducible_build.sh ENVIRONMENT_FILE
+#   (source: the checkout, target: i686 or x86_64, exe: the build's own
+#   executable, work: a folder for the rebuilds)
 set -u
-source=$1
-target=$2
-exe=$3
-work=$4
+. "$1"
 rm -rf "$work"
 status=0
 for copy in first "second/a folder of another depth"; do
-  rebuilt=$("$source/scripts/rebuild-program" "$source" "$target" "$work/$copy") ||
+  rebuilt=$("$source/scripts/release/rebuild-program" "$source" "$target" "$work/$copy") ||
     { echo "FAIL: the build in $work/$copy failed"; exit 1; }
   if cmp "$exe" "$rebuilt"; then
     echo "ok: the build in '$copy' is byte-identical"

@@ -123,7 +123,7 @@ TEST(ErrorBox, NoneAndNoWaitWhereUser32CannotBeHad) {
   for (const wchar_t* unavailable : cases) {
     ASSERT_TRUE(SetEnvironmentVariableW(L"LOGONSID_TEST_UNAVAILABLE", unavailable));
     StartedChild child;
-    const bool started = StartChild(BesideThisProgram(L"logonsid_without_logon_sid_on_old_windows.exe"), L"",
+    const bool started = StartChild(BesideThisProgram(L"logonsid_without_logon_sid_windows7.exe"), L"",
                                     nullptr, nullptr, &child);
     SetEnvironmentVariableW(L"LOGONSID_TEST_UNAVAILABLE", nullptr);
     ASSERT_TRUE(started) << GetLastError();

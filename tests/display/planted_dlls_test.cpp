@@ -30,7 +30,7 @@ struct ProgramPair {
 };
 const ProgramPair kPrograms[] = {
     {L"logonsid.exe", L"logonsid_without_logon_sid.exe"},
-    {L"logonsid_on_old_windows.exe", L"logonsid_without_logon_sid_on_old_windows.exe"},
+    {L"logonsid_windows7.exe", L"logonsid_without_logon_sid_windows7.exe"},
 };
 
 bool MakeFolder(const std::wstring& folder) {

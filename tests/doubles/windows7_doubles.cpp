@@ -1,5 +1,5 @@
-#define LEGACY_WINDOWS_IMPLEMENTATION
-#include "legacy_windows.h"
+#define WINDOWS7_DOUBLES_IMPLEMENTATION
+#include "windows7_doubles.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void FileNameOf(LPCWSTR path, char* name, int size) {
 
 }  // namespace
 
-FARPROC WINAPI LegacyGetProcAddress(HMODULE module, LPCSTR name) {
+FARPROC WINAPI Windows7GetProcAddress(HMODULE module, LPCSTR name) {
   // A name, not an ordinal, is in the high word's range.
   const bool byName = (reinterpret_cast<ULONG_PTR>(name) >> 16) != 0;
   if (byName && (lstrcmpA(name, "SetDefaultDllDirectories") == 0 || IsMadeUnavailable(name))) {
@@ -54,7 +54,7 @@ FARPROC WINAPI LegacyGetProcAddress(HMODULE module, LPCSTR name) {
   return GetProcAddress(module, name);
 }
 
-HMODULE WINAPI LegacyLoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
+HMODULE WINAPI Windows7LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags) {
   // The LOAD_LIBRARY_SEARCH_* flags, which such a system rejects.
   if ((flags & 0xFFFFFF00) != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -9,10 +9,10 @@
 
 #include <windows.h>
 
-FARPROC WINAPI LegacyGetProcAddress(HMODULE module, LPCSTR name);
-HMODULE WINAPI LegacyLoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags);
+FARPROC WINAPI Windows7GetProcAddress(HMODULE module, LPCSTR name);
+HMODULE WINAPI Windows7LoadLibraryExW(LPCWSTR name, HANDLE reserved, DWORD flags);
 
-#ifndef LEGACY_WINDOWS_IMPLEMENTATION
-#define GetProcAddress LegacyGetProcAddress
-#define LoadLibraryExW LegacyLoadLibraryExW
+#ifndef WINDOWS7_DOUBLES_IMPLEMENTATION
+#define GetProcAddress Windows7GetProcAddress
+#define LoadLibraryExW Windows7LoadLibraryExW
 #endif

@@ -7,36 +7,24 @@
 # its installation folder). A stand-in person presses OK on the real box only
 # after more than OLD_LIMIT seconds, so the example's own time limit must let
 # someone read the box; the hanging stand-in gets a short limit, built in.
-# Usage: recipe_test.sh nsis|inno WINE_RUN PREFIX WORK_FOLDER SOURCE_DIR PROGRAM NO_LOGON_SID_COPY
-#          FAILING_STAND_IN HANGING_STAND_IN EXPECTED_SID_PROBE PRESS_OK_LATE [INNO_FOLDER]
+# Usage: recipe_test.sh ENVIRONMENT_FILE
+#   (framework: nsis or inno; wine_run, prefix; work: a folder of its own;
+#   source: the checkout; program, no_logon_sid, failing, hanging: what the
+#   installers carry; probe: the logon SID's second route; press_ok_late: the
+#   stand-in person; innosetup: where Inno Setup's compiler is fetched to)
 set -u
-framework=$1
-wine_run=$2
-prefix=$3
-work=$4
-source=$5
-program=$6
-no_logon_sid=$7
-failing=$8
-hanging=$9
-probe=${10}
-press_ok_late=${11}
-innosetup=${12:-}
+. "$1"
 # The limit the examples once had, which cut a person off while reading.
 old_limit_s=10
 # Enough for the hanging stand-in to be started and ended.
 short_limit_ms=3000
-. "$(dirname "$0")/checks.sh"
-# The Wine prefix maps the host's root to drive Z:.
-windows_path() {
-  printf 'Z:%s' "$1" | tr / '\\'
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
-expected=$("$wine_run" "$prefix" "$probe") && [ -n "$expected" ] || { echo "no logon SID from the probe"; exit 1; }
+expected=$(expected_sid) && [ -n "$expected" ] || { echo "no logon SID from the probe"; exit 1; }
 if [ "$framework" = inno ]; then
-  "$source/scripts/fetch-innosetup" "$innosetup" || exit 1
+  "$(dirname "$0")/fetch-innosetup" "$innosetup" || exit 1
 fi
 
 # build CARRIED_PROGRAM NAME [TIME_LIMIT_MS]: the installer $work/NAME.exe,
@@ -70,7 +58,7 @@ passed_on="$work/with-logonsid/logon-sid.txt"
 if [ -f "$passed_on" ] && printf '%s' "$expected" | cmp -s - "$passed_on"; then
   pass "passed on exactly $expected"
 else
-  fail "passed on $(od -An -c "$passed_on" 2>/dev/null | tr -s ' ' || echo nothing), not $expected"
+  fail "passed on $( [ -f "$passed_on" ] && bytes "$passed_on" || echo nothing), not $expected"
 fi
 
 # expect_failure CARRIED_PROGRAM NAME STATUS BRANCH [TIME_LIMIT_MS]: the

@@ -6,26 +6,16 @@
 # code-signing usage, an expired one, one from the other CA, and a
 # time-stamping certificate; SoftHSM holds the key for PKCS#11, and a
 # time-stamping authority runs on the loopback address.
-# Usage: release_test.sh SOURCE_DIR WORK_DIR WINE_RUN PREFIX VERIFY_TRUST EXPECTED_SID_PROBE
-#          NO_LOGON_SID_COPY TIME_STAMPING_AUTHORITY
+# Usage: release_test.sh ENVIRONMENT_FILE
+#   (source: the checkout; work: a folder of its own; wine_run, prefix;
+#   verify_trust: the WinVerifyTrust probe; probe: the logon SID's second
+#   route; no_logon_sid: the program's copy that finds none; tsa_server: the
+#   loopback time-stamping authority)
 set -u
-source=$1
-work=$2
-wine_run=$3
-prefix=$4
-verify_trust=$5
-probe=$6
-no_logon_sid=$7
-tsa_server=$8
+. "$1"
 version=$(tr -d ' \r\n' <"$source/VERSION")
 name=logonsid-$version
-. "$(dirname "$0")/checks.sh"
-# check DESCRIPTION COMMAND...: passes when the command succeeds
-check() {
-  description=$1
-  shift
-  if "$@" >"$work/check.log" 2>&1; then pass "$description"; else fail "$description"; cat "$work/check.log"; fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -134,7 +124,7 @@ else
   cat "$work/release.log"
 fi
 check "verify-release passes on the unsigned release, rebuilt from the other checkout" \
-  "$b/scripts/verify-release" "$work/unsigned"
+  "$b/scripts/release/verify-release" "$work/unsigned"
 
 # --- Signed with a PKCS#12 file -----------------------------------------------
 # shellcheck disable=SC2086
@@ -164,17 +154,17 @@ for arch in x86 x64; do
     rest=${entry#*:}
     file=${rest%:*}
     expected=${rest##*:}
-    result=$("$wine_run" "$prefix" "$verify_trust" "Z:$(printf '%s' "$file" | tr / '\\')" | tr -d '\r')
+    result=$("$wine_run" "$prefix" "$verify_trust" "$(windows_path "$file")" | tr -d '\r')
     [ "$result" = "$expected" ] && pass "$arch, $what: WinVerifyTrust gives $result" ||
       fail "$arch, $what: WinVerifyTrust gives $result, not $expected"
   done
 done
-sid=$("$wine_run" "$prefix" "$probe") || fail "no logon SID from the probe"
+sid=$(expected_sid) || fail "no logon SID from the probe"
 "$wine_run" "$prefix" "$signed/x86/logonsid.exe" >"$work/report" </dev/null
 status=$?
 [ "$status" -eq 0 ] && printf '%s\0' "$sid" | cmp -s - "$work/report" &&
   pass "the signed x86 program reports exactly $sid and a NUL" ||
-  fail "the signed x86 program: status $status, report $(od -An -c "$work/report" | tr -s ' ')"
+  fail "the signed x86 program: status $status, report $(bytes "$work/report")"
 if osslsigncode sign -pkcs12 "$pki/signer.p12" -readpass "$pki/password.txt" -h sha256 -n "Logon SID reporter" \
   -in "$no_logon_sid" -out "$work/no-logon-sid-signed.exe" >/dev/null 2>&1; then
   # With no display to show its box on, it exits at once.
@@ -185,13 +175,13 @@ if osslsigncode sign -pkcs12 "$pki/signer.p12" -readpass "$pki/password.txt" -h 
 else
   fail "cannot sign the no-logon-SID copy"
 fi
-check "verify-release passes on the signed release, with the CA" "$b/scripts/verify-release" "$work/signed" "$ca"
+check "verify-release passes on the signed release, with the CA" "$b/scripts/release/verify-release" "$work/signed" "$ca"
 # A published executable changed by one byte, its digest updated to match:
 # only the rebuild can tell.
 cp -R "$work/signed" "$work/tampered"
 printf '\314' | dd of="$work/tampered/x64/logonsid.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
 (cd "$work/tampered" && sed -i '/x64\/logonsid.exe$/d' SHA256SUMS && sha256sum x64/logonsid.exe >>SHA256SUMS)
-if "$b/scripts/verify-release" "$work/tampered" >"$work/tampered.log" 2>&1; then
+if "$b/scripts/release/verify-release" "$work/tampered" >"$work/tampered.log" 2>&1; then
   fail "verify-release passes a release with one byte changed"
 else
   grep -q "FAIL: x64/logonsid.exe differs" "$work/tampered.log" && pass "verify-release names the changed file" ||

@@ -1,5 +1,6 @@
-# The checks of the shell tests, sourced by each: pass and fail print one
-# line a check, and the test ends by calling finish with what it checked.
+# What the shell tests share, sourced by each after its environment file:
+# pass and fail print one line a check, and the test ends by calling finish
+# with what it checked.
 failures=0
 fail() {
   printf 'FAIL: %s\n' "$*"
@@ -8,7 +9,30 @@ fail() {
 pass() {
   printf 'ok: %s\n' "$*"
 }
+# check DESCRIPTION COMMAND...: passes when the command succeeds, and shows
+# what it printed when it fails
+check() {
+  description=$1
+  shift
+  check_log=$(mktemp)
+  if "$@" >"$check_log" 2>&1; then pass "$description"; else fail "$description"; cat "$check_log"; fi
+  rm -f "$check_log"
+}
 # finish WHAT: the test's status, non-zero when any check failed
 finish() {
   [ "$failures" -eq 0 ] || { echo "$failures check(s) failed for $*"; exit 1; }
+}
+# windows_path PATH: the path as a program under Wine names it; the prefix
+# maps the host's root to drive Z:
+windows_path() {
+  printf 'Z:%s' "$1" | tr / '\\'
+}
+# bytes FILE: what a file holds, for a message
+bytes() {
+  od -An -c "$1" 2>/dev/null | tr -s ' \n' ' '
+}
+# expected_sid: the logon SID of the prefix's processes, by the probe's second
+# route ($wine_run, $prefix and $probe come from the environment file)
+expected_sid() {
+  "$wine_run" "$prefix" "$probe"
 }

@@ -32,7 +32,7 @@ __attribute__((noinline)) void OverrunWithMemcpy(const char* text, size_t length
   __asm__ __volatile__("" : : "r"(buffer) : "memory");
 }
 
-TEST(StackProtector, GuardIsSeeded) {
+TEST(StackGuard, GuardIsSeeded) {
   EXPECT_NE(__stack_chk_guard, nullptr);
   EXPECT_NE(__stack_chk_guard, reinterpret_cast<void*>(static_cast<ULONG_PTR>(0xFF0A0D00))) << "fallback value";
 }
@@ -40,14 +40,14 @@ TEST(StackProtector, GuardIsSeeded) {
 // Each process gets a guard of its own: a death test's child is a new
 // process, which hands its guard back as its exit code (30 bits of it, so
 // that two guards agree there by chance once in a billion runs).
-TEST(StackProtectorDeathTest, EachProcessHasItsOwnGuard) {
+TEST(StackGuardDeathTest, EachProcessHasItsOwnGuard) {
   const auto lowBits = [](void* guard) { return static_cast<int>(reinterpret_cast<ULONG_PTR>(guard) & 0x3FFFFFFF); };
   const int own = lowBits(__stack_chk_guard);
   EXPECT_EXIT(ExitProcess(static_cast<UINT>(lowBits(__stack_chk_guard))), [own](int code) { return code != own; },
               "");
 }
 
-TEST(StackProtectorDeathTest, AnOverrunEndsTheProcessAtOnce) {
+TEST(StackGuardDeathTest, AnOverrunEndsTheProcessAtOnce) {
   const std::string text(64, 'x');
   const auto overrun = testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN));
   EXPECT_EXIT(OverrunByHand(text.data(), text.size()), overrun, "");
@@ -75,7 +75,7 @@ const OverrunCase kOverruns[] = {{"by hand", OverrunByHand}, {"through memcpy", 
 // TerminateProcess, which says so on standard error. Where there is one, the
 // interrupt ends it: TerminateProcess reached after it would end the process
 // with kTerminatedAfterFastFail.
-TEST(StackProtectorDeathTest, AnOverrunEndsTheProcessWithOrWithoutFastFail) {
+TEST(StackGuardDeathTest, AnOverrunEndsTheProcessWithOrWithoutFastFail) {
   struct Case {
     const char* name;
     FastFailSupport support;
@@ -101,7 +101,7 @@ TEST(StackProtectorDeathTest, AnOverrunEndsTheProcessWithOrWithoutFastFail) {
   }
 }
 
-TEST(StackProtector, AFittingCopyPasses) {
+TEST(StackGuard, AFittingCopyPasses) {
   OverrunByHand("1234567", 8);
   OverrunWithMemcpy("1234567", 8);
 }

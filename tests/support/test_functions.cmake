@@ -1,0 +1,63 @@
+# What every kind of test builds and runs with.
+
+# Cross-built on Linux, Windows programs run under Wine, through the wrapper
+# that makes the prefix; tests on a display have a prefix of their own.
+set(WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/dev/wine-run)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_HOST_WIN32)
+  set(UNDER_WINE TRUE)
+  set(DISPLAY_WINE_PREFIX ${WINE_PREFIX}-display)
+else()
+  set(UNDER_WINE FALSE)
+endif()
+
+# add_program_copy(NAME SOURCE...): a test copy of the program, with its entry
+# point and its resources, from the sources given. The caller links what the
+# copy needs.
+function(add_program_copy name)
+  add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/src/main.cpp ${ARGN} $<TARGET_OBJECTS:program_resources>)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_options(${name} PRIVATE -municode)
+endfunction()
+
+# add_display_test(NAME (PROGRAM TARGET | COMMAND COMMAND...) [ARGUMENTS...]):
+# a test that needs a display. Under Wine it runs on a virtual X display of
+# its own, with the display tests' prefix, from the folder build/NAME (where
+# its screenshots land); the display tests take turns, since each stops the
+# prefix's server at its end. PROGRAM runs a Windows program of the build,
+# COMMAND a host command.
+function(add_display_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 DISPLAY "" "PROGRAM" "COMMAND")
+  if(DISPLAY_PROGRAM)
+    set(command $<TARGET_FILE:${DISPLAY_PROGRAM}> ${DISPLAY_UNPARSED_ARGUMENTS})
+    if(UNDER_WINE)
+      set(command ${WINE_RUN} ${DISPLAY_WINE_PREFIX} ${command})
+    endif()
+  else()
+    set(command ${DISPLAY_COMMAND} ${DISPLAY_UNPARSED_ARGUMENTS})
+  endif()
+  if(UNDER_WINE)
+    add_test(NAME ${name}
+      COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/on_virtual_display.sh ${WINE_RUN} ${DISPLAY_WINE_PREFIX}
+              ${CMAKE_BINARY_DIR}/${name} ${command})
+  else()
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${name})
+    add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK display_prefix)
+endfunction()
+
+# add_shell_test_environment(NAME VARIABLE VALUE [VARIABLE VALUE]...): writes
+# build/tests/NAME.env, which a shell test sources for its inputs, one
+# shell variable each; generator expressions are resolved. Sets NAME_ENV to
+# the file's path.
+function(add_shell_test_environment name)
+  set(content "")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs variable value)
+    string(APPEND content "${variable}='${value}'\n")
+  endwhile()
+  set(file ${CMAKE_BINARY_DIR}/tests/${name}.env)
+  file(GENERATE OUTPUT ${file} CONTENT "${content}")
+  set(${name}_ENV ${file} PARENT_SCOPE)
+endfunction()
