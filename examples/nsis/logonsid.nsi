@@ -88,11 +88,11 @@ Section
   InitPluginsDir
   File "/oname=$PLUGINSDIR\logonsid.exe" "${LOGONSID}"
 
-  ; nsExec hands the program every inheritable handle the installer holds
-  ; (it starts it with bInheritHandles TRUE and no handle list), and gives it
+  ; nsExec hands the program every inheritable handle the installer holds,
   ; a pipe as standard input, and one pipe as standard output and standard
-  ; error. No arguments. /MBCS: the report is 7-bit ASCII, never to be taken for
-  ; UTF-16. The path is quoted, since $PLUGINSDIR may hold spaces.
+  ; error; the script cannot narrow that. No arguments. /MBCS: the report is
+  ; 7-bit ASCII, never to be taken for UTF-16. The path is quoted, since
+  ; $PLUGINSDIR may hold spaces.
   nsExec::ExecToStack /MBCS /TIMEOUT=${LOGONSID_TIMEOUT_MS} '"$PLUGINSDIR\logonsid.exe"'
   Pop $0 ; the exit status, or "timeout", or "error"
   Pop $1 ; what it wrote up to its first NUL: NSIS strings end there, so
