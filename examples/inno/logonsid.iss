@@ -8,9 +8,14 @@
 ; The installer ends with one of these statuses, so that whoever runs it can
 ; tell the outcomes apart:
 ;   0   the SID was learnt and written
-;   11  logonsid.exe found no logon SID and has already told the user why
+;   11  logonsid.exe found no logon SID, and has told the user why in its box
+;       wherever a box could be seen
 ;   12  no answer within the time limit (its error box was left unanswered)
-;   13  logonsid.exe could not be started, or its report is unusable
+;   13  logonsid.exe could not be started, or it exited 0 without a usable
+;       report
+;   14  logonsid.exe did not finish (a crash, 0xC0000409 after a stack
+;       overrun, 3 after an abort, or ended from outside): nobody has been
+;       told anything
 
 #ifndef LOGONSID
   #error Pass the path of logonsid.exe: ISCC /DLOGONSID=...
@@ -37,7 +42,8 @@ Source: "{#LOGONSID}"; DestName: "logonsid.exe"; Flags: dontcopy
 // Inno Setup's own ways to run a program (Exec, ExecAndCaptureOutput) wait
 // without a time limit, and logonsid.exe's error box waits for a person. So
 // the program is run through the Windows API, which Inno Setup's [Code] can
-// call: its standard output goes to a file, and the wait has a limit.
+// call: its standard output goes to a file, the program is handed that
+// file and no other handle of the installer, and the wait has a limit.
 
 const
   // logonsid.exe answers in well under a second, but when it finds no logon
@@ -53,6 +59,10 @@ const
   INVALID_HANDLE_VALUE = $FFFFFFFF;
   STARTF_USESTDHANDLES = $100;
   CREATE_NO_WINDOW = $08000000;
+  EXTENDED_STARTUPINFO_PRESENT = $00080000;
+  PROC_THREAD_ATTRIBUTE_HANDLE_LIST = $00020002;
+  ERROR_INSUFFICIENT_BUFFER = 122;
+  LPTR = $40;
   WAIT_OBJECT_0 = 0;
   INFINITE = $FFFFFFFF;
 
@@ -62,13 +72,15 @@ type
     lpSecurityDescriptor: Cardinal;
     bInheritHandle: Cardinal;
   end;
-  TStartupInfo = record
+  // STARTUPINFOEXW: STARTUPINFOW, then the attribute list.
+  TStartupInfoEx = record
     cb: Cardinal;
     lpReserved, lpDesktop, lpTitle: Cardinal;
     dwX, dwY, dwXSize, dwYSize, dwXCountChars, dwYCountChars, dwFillAttribute, dwFlags: Cardinal;
     wShowWindow, cbReserved2: Word;
     lpReserved2: Cardinal;
     hStdInput, hStdOutput, hStdError: Cardinal;
+    lpAttributeList: Cardinal;
   end;
   TProcessInformation = record
     hProcess, hThread: Cardinal;
@@ -80,8 +92,20 @@ function CreateFileW(FileName: String; Access, ShareMode: Cardinal; var Security
   external 'CreateFileW@kernel32.dll stdcall';
 function CreateProcessW(ApplicationName, CommandLine: String; ProcessAttributes, ThreadAttributes: Cardinal;
   InheritHandles, CreationFlags, Environment: Cardinal; CurrentDirectory: String;
-  var StartupInfo: TStartupInfo; var ProcessInfo: TProcessInformation): Cardinal;
+  var StartupInfo: TStartupInfoEx; var ProcessInfo: TProcessInformation): Cardinal;
   external 'CreateProcessW@kernel32.dll stdcall';
+function InitializeProcThreadAttributeList(List, Count, Flags: Cardinal; var Size: Cardinal): Cardinal;
+  external 'InitializeProcThreadAttributeList@kernel32.dll stdcall';
+function UpdateProcThreadAttribute(List, Flags, Attribute, Value, Size, PreviousValue, ReturnSize: Cardinal): Cardinal;
+  external 'UpdateProcThreadAttribute@kernel32.dll stdcall';
+procedure DeleteProcThreadAttributeList(List: Cardinal);
+  external 'DeleteProcThreadAttributeList@kernel32.dll stdcall';
+function LocalAlloc(Flags, Size: Cardinal): Cardinal;
+  external 'LocalAlloc@kernel32.dll stdcall';
+function LocalFree(Memory: Cardinal): Cardinal;
+  external 'LocalFree@kernel32.dll stdcall';
+procedure CopyHandle(Destination: Cardinal; var Handle: Cardinal; Size: Cardinal);
+  external 'RtlMoveMemory@kernel32.dll stdcall';
 function WaitForSingleObject(Handle, Milliseconds: Cardinal): Cardinal;
   external 'WaitForSingleObject@kernel32.dll stdcall';
 function TerminateProcess(Process, ExitCode: Cardinal): Cardinal;
@@ -94,35 +118,78 @@ function CloseHandle(Handle: Cardinal): Cardinal;
 var
   Outcome: Integer;
 
+// Starts ProgramPath with no arguments and its standard output on Output,
+// and hands it no other handle of the installer: only the handles in the
+// list are inherited. The list keeps a pointer to the handles, which must
+// stay where they are until the list is deleted, so they are copied into
+// memory of their own. Returns False with the cause in Error.
+function StartWithOnlyItsOutput(ProgramPath: String; Output: Cardinal; var Process: TProcessInformation;
+  var Error: Cardinal): Boolean;
+var
+  Startup: TStartupInfoEx;
+  Size, Handles: Cardinal;
+begin
+  Result := False;
+  Size := 0;
+  if (InitializeProcThreadAttributeList(0, 1, 0, Size) = 0) and (DLLGetLastError <> ERROR_INSUFFICIENT_BUFFER) then begin
+    Error := DLLGetLastError;
+    Exit;
+  end;
+  Startup.lpAttributeList := LocalAlloc(LPTR, Size);
+  Handles := LocalAlloc(LPTR, 4);
+  if (Startup.lpAttributeList = 0) or (Handles = 0) then
+    Error := DLLGetLastError
+  else if InitializeProcThreadAttributeList(Startup.lpAttributeList, 1, 0, Size) = 0 then
+    Error := DLLGetLastError
+  else begin
+    CopyHandle(Handles, Output, 4);
+    if UpdateProcThreadAttribute(Startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, Handles, 4, 0, 0) = 0
+    then
+      Error := DLLGetLastError
+    else begin
+      Startup.cb := 72;
+      Startup.dwFlags := STARTF_USESTDHANDLES;
+      Startup.hStdOutput := Output;
+      // The quoted path is the whole command line: no arguments.
+      Result := CreateProcessW(ProgramPath, '"' + ProgramPath + '"', 0, 0, 1,
+        CREATE_NO_WINDOW or EXTENDED_STARTUPINFO_PRESENT, 0, ExtractFileDir(ProgramPath), Startup, Process) <> 0;
+      if not Result then
+        Error := DLLGetLastError;
+    end;
+    DeleteProcThreadAttributeList(Startup.lpAttributeList);
+  end;
+  if Handles <> 0 then
+    LocalFree(Handles);
+  if Startup.lpAttributeList <> 0 then
+    LocalFree(Startup.lpAttributeList);
+end;
+
 // Runs ProgramPath with no arguments, its standard output into OutputFile, and
 // waits at most TimeLimitMs. Returns its exit status in ExitCode and True,
-// or False if it could not be started or gave no answer in time (it is ended
-// then, and TimedOut says so).
+// or False if it could not be started (the cause in Error) or gave no answer
+// in time (it is ended then, and TimedOut says so).
 function RunWithTimeLimit(ProgramPath, OutputFile: String; TimeLimitMs: Cardinal;
-  var ExitCode: Cardinal; var TimedOut: Boolean): Boolean;
+  var ExitCode: Cardinal; var TimedOut: Boolean; var Error: Cardinal): Boolean;
 var
   Security: TSecurityAttributes;
-  Startup: TStartupInfo;
   Process: TProcessInformation;
   Output: Cardinal;
   Started: Boolean;
 begin
   Result := False;
   TimedOut := False;
-  // The child inherits this handle as its standard output.
+  // The child inherits this handle as its standard output; a handle in the
+  // list must be inheritable.
   Security.nLength := 12;
   Security.lpSecurityDescriptor := 0;
   Security.bInheritHandle := 1;
   Output := CreateFileW(OutputFile, GENERIC_WRITE, FILE_SHARE_READ, Security, CREATE_ALWAYS,
     FILE_ATTRIBUTE_NORMAL, 0);
-  if Output = INVALID_HANDLE_VALUE then
+  if Output = INVALID_HANDLE_VALUE then begin
+    Error := DLLGetLastError;
     Exit;
-  Startup.cb := 68;
-  Startup.dwFlags := STARTF_USESTDHANDLES;
-  Startup.hStdOutput := Output;
-  // The quoted path is the whole command line: no arguments.
-  Started := CreateProcessW(ProgramPath, '"' + ProgramPath + '"', 0, 0, 1, CREATE_NO_WINDOW, 0,
-    ExtractFileDir(ProgramPath), Startup, Process) <> 0;
+  end;
+  Started := StartWithOnlyItsOutput(ProgramPath, Output, Process, Error);
   // The child holds its own copy; the file is complete once it has ended.
   CloseHandle(Output);
   if not Started then
@@ -138,23 +205,50 @@ begin
   CloseHandle(Process.hProcess);
 end;
 
-// The report is the SID's text and one NUL, nothing else: the text up to
-// the NUL is the SID. A logon SID's text starts with S-1-5-5-.
+// One of a logon SID's two numbers as the system writes it: decimal, no
+// leading zero (0 itself is one digit), at most 32 bits.
+function IsSubAuthority(Text: String): Boolean;
+var
+  I: Integer;
+begin
+  Result := (Length(Text) >= 1) and (Length(Text) <= 10) and ((Text[1] <> '0') or (Length(Text) = 1));
+  for I := 1 to Length(Text) do
+    if (Text[I] < '0') or (Text[I] > '9') then
+      Result := False;
+  if Result and (Length(Text) = 10) then
+    Result := Text <= '4294967295';
+end;
+
+// A usable report is exactly S-1-5-5-X-Y and one NUL, nothing after it: the
+// form of a logon SID and no other. Bootstraps put the SID into security
+// descriptors (SDDL), where any other SID (S-1-1-0 is Everyone) grants what
+// it should not, and where text past the SID ("S-1-5-5-0-0)(A;;GA;;;WD)")
+// adds entries of its own.
 function ParseReport(Report: AnsiString; var Sid: String): Boolean;
 var
-  Nul: Integer;
+  Text, Numbers: String;
+  Dash: Integer;
 begin
-  Nul := Pos(#0, Report);
-  Result := (Nul = Length(Report)) and (Copy(Report, 1, 8) = 'S-1-5-5-');
-  if Result then
-    Sid := Copy(Report, 1, Nul - 1);
+  Result := False;
+  if (Length(Report) = 0) or (Pos(#0, Report) <> Length(Report)) then
+    Exit;
+  Text := Copy(Report, 1, Length(Report) - 1);
+  if Copy(Text, 1, 8) <> 'S-1-5-5-' then
+    Exit;
+  Numbers := Copy(Text, 9, Length(Text));
+  Dash := Pos('-', Numbers);
+  if (Dash = 0) or not IsSubAuthority(Copy(Numbers, 1, Dash - 1)) or
+    not IsSubAuthority(Copy(Numbers, Dash + 1, Length(Numbers))) then
+    Exit;
+  Sid := Text;
+  Result := True;
 end;
 
 procedure LearnLogonSid();
 var
   ProgramPath, OutputFile, Sid: String;
   Report: AnsiString;
-  ExitCode: Cardinal;
+  ExitCode, Error: Cardinal;
   TimedOut: Boolean;
 begin
   // Until the SID has been passed on, the outcome is a failure: should
@@ -163,26 +257,34 @@ begin
   ExtractTemporaryFile('logonsid.exe');
   ProgramPath := ExpandConstant('{tmp}\logonsid.exe');
   OutputFile := ExpandConstant('{tmp}\logonsid-report');
-  if not RunWithTimeLimit(ProgramPath, OutputFile, LogonSidTimeLimitMs, ExitCode, TimedOut) then begin
+  if not RunWithTimeLimit(ProgramPath, OutputFile, LogonSidTimeLimitMs, ExitCode, TimedOut, Error) then begin
     if TimedOut then begin
       // Its box was waiting for someone who is not there; it has been ended.
       Log('logonsid.exe gave no answer in time');
       Outcome := 12;
     end else begin
-      Log('logonsid.exe could not be started: ' + SysErrorMessage(DLLGetLastError));
+      Log('logonsid.exe could not be started: ' + SysErrorMessage(Error));
       Outcome := 13;
     end;
     Exit;
   end;
   if ExitCode = 1 then begin
-    // It has shown the user why in its own box; nothing was written.
+    // It has shown the user why in its own box, wherever one could be seen;
+    // nothing was written.
     Log('logonsid.exe found no logon SID');
     Outcome := 11;
     Exit;
   end;
+  if ExitCode <> 0 then begin
+    // Not a status the program gives: it crashed, was stopped after a stack
+    // overrun or an abort, or was ended from outside. Nobody has been told.
+    Log('logonsid.exe did not finish: exit status ' + Format('0x%.8x', [ExitCode]));
+    Outcome := 14;
+    Exit;
+  end;
   // Exit 0 is not yet a SID: the write may have failed.
-  if (ExitCode <> 0) or not LoadStringFromFile(OutputFile, Report) or not ParseReport(Report, Sid) then begin
-    Log('logonsid.exe gave no usable report, exit status ' + IntToStr(ExitCode));
+  if not LoadStringFromFile(OutputFile, Report) or not ParseReport(Report, Sid) then begin
+    Log('logonsid.exe gave no usable report');
     Outcome := 13;
     Exit;
   end;

@@ -8,9 +8,14 @@
 ; The installer ends with one of these statuses, so that whoever runs it
 ; can tell the outcomes apart:
 ;   0   the SID was learnt and written
-;   11  logonsid.exe found no logon SID and has already told the user why
+;   11  logonsid.exe found no logon SID, and has told the user why in its box
+;       wherever a box could be seen
 ;   12  no answer within the time limit (its error box was left unanswered)
-;   13  logonsid.exe could not be started, or its report is unusable
+;   13  logonsid.exe could not be started, or it exited 0 without a usable
+;       report
+;   14  logonsid.exe did not finish (a crash, 0xC0000409 after a stack
+;       overrun, 3 after an abort, or ended from outside): nobody has been
+;       told anything
 
 Unicode true
 Name "Logon SID example"
@@ -32,38 +37,96 @@ InstallDir "$LOCALAPPDATA\LogonSidExample"
   !define LOGONSID_TIMEOUT_MS 300000
 !endif
 
+; Pops a text and pushes 1 when it is exactly S-1-5-5-X-Y, X and Y decimal
+; numbers of 32 bits without a leading zero, else 0. Bootstraps put the SID
+; into security descriptors (SDDL), where any other SID (S-1-1-0 is
+; Everyone) grants what it should not, and where text past the SID
+; ("S-1-5-5-0-0)(A;;GA;;;WD)") adds entries of its own. A number passes
+; when it reads back the same after NSIS has written it (IntFmt %u): that
+; rules out signs, leading zeros, hexadecimal and octal forms, and numbers
+; past 32 bits.
+Function IsLogonSid
+  Exch $R0 ; the text, then its part after S-1-5-5-, then after X-
+  Push $R1 ; a number as NSIS writes it
+  Push $R2 ; its length
+  Push $R3 ; a piece of the text
+  Push $R4 ; the answer
+  StrCpy $R4 0
+  StrCpy $R3 $R0 8
+  ${If} $R3 S== "S-1-5-5-"
+    StrCpy $R0 $R0 "" 8
+    ; X: NSIS reads a number up to the first character that is no digit.
+    IntOp $R1 $R0 + 0
+    IntFmt $R1 "%u" $R1
+    StrLen $R2 $R1
+    StrCpy $R3 $R0 $R2
+    ${If} $R3 S== $R1
+      StrCpy $R3 $R0 1 $R2
+      ${If} $R3 S== "-"
+        IntOp $R2 $R2 + 1
+        StrCpy $R0 $R0 "" $R2
+        ; Y, which must be all that is left.
+        IntOp $R1 $R0 + 0
+        IntFmt $R1 "%u" $R1
+        ${If} $R0 S== $R1
+          StrCpy $R4 1
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  StrCpy $R0 $R4
+  Pop $R4
+  Pop $R3
+  Pop $R2
+  Pop $R1
+  Exch $R0
+FunctionEnd
+
 Section
   ; $PLUGINSDIR is a fresh folder of the installer's own under %TEMP%, which
   ; NSIS deletes when the installer ends.
   InitPluginsDir
   File "/oname=$PLUGINSDIR\logonsid.exe" "${LOGONSID}"
 
-  ; No arguments. /MBCS: the report is 7-bit ASCII, never to be taken for
-  ; UTF-16. The path is quoted, since $PLUGINSDIR may hold spaces.
+  ; nsExec hands the program every inheritable handle the installer holds,
+  ; a pipe as standard input, and one pipe as standard output and standard
+  ; error; the script cannot narrow that. No arguments. /MBCS: the report is
+  ; 7-bit ASCII, never to be taken for UTF-16. The path is quoted, since
+  ; $PLUGINSDIR may hold spaces.
   nsExec::ExecToStack /MBCS /TIMEOUT=${LOGONSID_TIMEOUT_MS} '"$PLUGINSDIR\logonsid.exe"'
   Pop $0 ; the exit status, or "timeout", or "error"
-  Pop $1 ; what it wrote: NSIS strings end at the first NUL, so the SID arrives without it
+  Pop $1 ; what it wrote up to its first NUL: NSIS strings end there, so
+         ; neither the NUL nor anything after it can be seen
 
   ${If} $0 == "timeout"
     ; nsExec has ended it. Its box was waiting for someone who is not there.
     DetailPrint "logonsid.exe gave no answer within ${LOGONSID_TIMEOUT_MS} ms"
     SetErrorLevel 12
     Quit
+  ${ElseIf} $0 == "error"
+    DetailPrint "logonsid.exe could not be started"
+    SetErrorLevel 13
+    Quit
   ${ElseIf} $0 == "1"
-    ; It has shown the user why in its own box; nothing was written.
+    ; It has shown the user why in its own box, wherever one could be seen;
+    ; nothing was written.
     DetailPrint "logonsid.exe found no logon SID"
     SetErrorLevel 11
     Quit
   ${ElseIf} $0 != "0"
-    DetailPrint "logonsid.exe could not be run: $0"
-    SetErrorLevel 13
+    ; Not a status the program gives: it crashed, was stopped after a stack
+    ; overrun or an abort, or was ended from outside. Nobody has been told.
+    DetailPrint "logonsid.exe did not finish: exit status $0"
+    SetErrorLevel 14
     Quit
   ${EndIf}
 
   ; Exit 0 is not yet a SID: with no standard output the write may have
-  ; failed. A logon SID's text starts with S-1-5-5-.
-  StrCpy $2 $1 8
-  ${If} $2 != "S-1-5-5-"
+  ; failed. Only a logon SID's exact form is taken.
+  Push $1
+  Call IsLogonSid
+  Pop $2
+  ${If} $2 != 1
     DetailPrint "logonsid.exe gave no usable report: '$1'"
     SetErrorLevel 13
     Quit

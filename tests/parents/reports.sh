@@ -1,0 +1,46 @@
+# What the stand-in answers in the parents' tests, one row a line:
+#   OUTCOME|REPORT|EXIT STATUS|ROW
+# REPORT is what the stand-in writes, "\0" for a NUL byte; EXIT STATUS is
+# decimal or 0x hexadecimal. OUTCOME is what a parent must make of it:
+#   accepted     the text before the NUL is a logon SID: passed on exactly
+#   refused      no usable report: nothing passed on
+#   refused_nul  no usable report, told apart by the NUL or what follows it,
+#                which only a parent that sees the NUL can do
+#   told         the program found no logon SID and has told the person
+#   unfinished   the program did not finish: nobody has been told
+# The bytes follow the form the program writes, S-1-5-5-X-Y and one NUL,
+# X and Y decimal numbers of 32 bits as ConvertSidToStringSidW writes them.
+stand_in_rows='accepted|S-1-5-5-12-345\0|0|a logon SID other than Wine'"'"'s
+accepted|S-1-5-5-0-0\0|0|the smallest numbers
+accepted|S-1-5-5-4294967295-4294967295\0|0|the largest numbers
+refused|S-1-5-5-0-0)(A;;GA;;;WD)\0|0|an SDDL entry spliced on
+refused|S-1-5-5-0\0|0|one number
+refused|S-1-5-5-0-0-7\0|0|three numbers
+refused|S-1-5-5-0-0x1\0|0|a hexadecimal number
+refused|S-1-5-5-0x1-0\0|0|a hexadecimal first number
+refused|S-1-1-0\0|0|Everyone
+refused|S-1-5-32-544\0|0|Administrators
+refused|S-1-5-5-01-0\0|0|a leading zero
+refused|S-1-5-5-0-07\0|0|a leading zero in the second number
+refused|S-1-5-5-4294967296-0\0|0|a number above 4294967295
+refused|S-1-5-5-0-4294967296\0|0|a second number above 4294967295
+refused|S-1-5-5-0-18446744073709551617\0|0|a number that wraps to 1 in 32 and in 64 bits
+refused|S-1-5-5--1-0\0|0|a negative number
+refused|S-1-5-5-0--1\0|0|a negative second number
+refused|S-1-5-5-+1-0\0|0|a plus sign
+refused|S-1-5-5--0\0|0|an empty number
+refused|S-1-5-5-0-\0|0|an empty second number
+refused|s-1-5-5-0-0\0|0|lower case
+refused|S-1-5-5-0-0 \0|0|a space after the SID
+refused|S-1-5-5-0\0-0|0|a NUL inside the SID
+refused|\0|0|an empty text
+refused||0|nothing at all
+refused_nul|S-1-5-5-0-0|0|a text without its NUL
+refused_nul|S-1-5-5-0-0\0)(A;;GA;;;WD)|0|an SDDL entry after the NUL
+refused_nul|S-1-5-5-0-0\0\0|0|two NULs
+told||1|no logon SID found
+told|S-1-5-5-12-345\0|1|exit 1 after a report
+unfinished||3|an abort
+unfinished||0xC0000409|a fast-fail after a stack overrun
+unfinished|S-1-5-5-12-345\0|0xC0000409|a stack overrun after the report
+unfinished||0xC0000005|a crash'
