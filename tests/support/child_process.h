@@ -1,0 +1,81 @@
+// Starting a Windows program as a child process, as a parent does, and
+// waiting for it with a time limit: its standard handles arranged, all it
+// writes collected, a child that outlives the limit killed.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+// Long enough for any start under Wine; a child still running after it is
+// waiting for a person (a box) or hangs.
+constexpr DWORD kChildTimeLimitMs = 30000;
+
+// The exit status of a child killed at the time limit.
+constexpr DWORD kKilledAtTimeLimit = 0xDEAD;
+
+// How the child's standard handles are arranged. Standard error gets
+// nothing unless asked for (ChildStart::errorPipe).
+enum class ChildHandles {
+  OutputPipe,      // standard output a pipe the parent reads; no standard input
+  Pipes,           // standard output as OutputPipe, standard input a pipe that no one writes to
+  ReaderClosed,    // Pipes, with the read end closed before the child runs
+  OnePipeForBoth,  // one pipe's write end as both standard output and standard input
+  OutputFile,      // standard output a new temporary file, read once the child has ended
+  None,            // no standard handles at all
+};
+
+struct ChildStart {
+  std::wstring program;            // a full path
+  std::wstring arguments;          // put after the quoted path as they are, leading space included
+  const wchar_t* folder = nullptr;   // the current directory; null: the parent's own
+  const wchar_t* desktop = nullptr;  // "station\\desktop"; null: the parent's
+  ChildHandles handles = ChildHandles::OutputPipe;
+  bool errorPipe = false;  // standard error on a pipe of its own too
+  // Pipes are read by threads from before the child's first instruction, so
+  // a child may write more than a pipe holds; otherwise they are read once it
+  // has ended, and the parent may look into them while it runs.
+  bool readWhileRunning = false;
+};
+
+// A started child. output and errors are the read ends of its pipes (null
+// where there is none).
+struct StartedChild {
+  PROCESS_INFORMATION process = {};
+  HANDLE output = nullptr;
+  HANDLE errors = nullptr;
+  std::wstring outputFile;
+  std::thread outputReader;
+  std::thread errorsReader;
+  std::string outputRead;
+  std::string errorsRead;
+};
+
+// What became of a finished child.
+struct ChildOutcome {
+  bool exited = false;  // false: still running at the time limit, killed with kKilledAtTimeLimit
+  DWORD exitCode = 0;
+  std::string output;  // every byte it wrote to standard output
+  std::string errors;  // every byte it wrote to standard error, where that was a pipe
+};
+
+// On false, nothing is left open and the cause is in the last-error value.
+bool StartChildProcess(const ChildStart& start, StartedChild* child);
+
+// Waits up to timeLimitMs for the child to end and collects what it wrote.
+// Releases everything StartChildProcess took.
+ChildOutcome FinishChildProcess(StartedChild* child, DWORD timeLimitMs);
+
+// Starts program (a full path) with arguments, in folder (or the parent's own
+// current directory when null), on desktop ("station\\desktop", or the
+// parent's when null), with its standard output on a pipe whose read end the
+// parent holds (child->output) and read once it has ended; standard input
+// and standard error get nothing.
+bool StartChild(const std::wstring& program, const wchar_t* arguments, const wchar_t* folder, const wchar_t* desktop,
+                StartedChild* child);
+
+// Waits up to timeLimitMs for the child to end and gives its exit status;
+// a child still running is killed and reported as kKilledAtTimeLimit.
+// Releases the child's handles.
+DWORD FinishChild(StartedChild* child, DWORD timeLimitMs, std::string* output);
