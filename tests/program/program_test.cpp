@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -141,7 +143,30 @@ TEST(Program, ThirtyTwoCopiesAtOnceAllReport) {
   }
 }
 
+// The process-wide DLL search is restricted as the program starts: a copy of
+// it whose DLL search writes each setting it makes to standard error.
+TEST(Program, RestrictsTheDllSearchAsItStarts) {
+  ChildStart start = ProgramStart(L"", ChildHandles::Pipes);
+  start.program = BesideThisProgram(L"logonsid_recording_dll_search.exe");
+  start.errorPipe = true;
+  const Outcome outcome = RunChild(start);
+  ExpectCleanExit(outcome, 0, "recording copy");
+  EXPECT_EQ(outcome.child.output, ExpectedReport());
+  char setting[64];
+  snprintf(setting, sizeof setting, "SetDefaultDllDirectories(0x%08lX)\n",
+           static_cast<unsigned long>(LOAD_LIBRARY_SEARCH_SYSTEM32));
+  EXPECT_EQ(outcome.child.errors, setting);
+}
+
 TEST(Program, CarriesItsVersion) {
+  // The build's version, as four numbers and as the resource's strings write
+  // them ("1, 0, 0, 33333").
+  WORD parts[4] = {};
+  ASSERT_EQ(swscanf(PROGRAM_VERSION, L"%hu.%hu.%hu.%hu", &parts[0], &parts[1], &parts[2], &parts[3]), 4)
+      << PROGRAM_VERSION;
+  const std::wstring versionText = std::to_wstring(parts[0]) + L", " + std::to_wstring(parts[1]) + L", " +
+                                   std::to_wstring(parts[2]) + L", " + std::to_wstring(parts[3]);
+
   const std::wstring path = ProgramPath();
   DWORD ignored = 0;
   std::vector<BYTE> info(GetFileVersionInfoSizeW(path.c_str(), &ignored));
@@ -151,16 +176,16 @@ TEST(Program, CarriesItsVersion) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 1));
-  EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(33333, 0));
-  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(0, 1));
-  EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(33333, 0));
+  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(parts[1], parts[0]));
+  EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(parts[3], parts[2]));
+  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(parts[1], parts[0]));
+  EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(parts[3], parts[2]));
 
   for (const wchar_t* name : {L"FileVersion", L"ProductVersion"}) {
     wchar_t* text = nullptr;
     const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     ASSERT_TRUE(VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) << name;
-    EXPECT_STREQ(text, L"1, 0, 0, 33333");
+    EXPECT_EQ(text, versionText) << name;
   }
 }
 
