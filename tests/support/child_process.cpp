@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include <utility>
+
 #include "test_support.h"
 
 namespace {
@@ -37,27 +39,53 @@ void CloseIfOpen(HANDLE* handle) {
   *handle = nullptr;
 }
 
-// Joins the pipe's reader, or reads the pipe of a child that has ended, then
-// closes it.
-std::string CollectPipe(HANDLE* pipe, std::thread* reader, const std::string& read) {
-  std::string data;
-  if (reader->joinable()) {
-    reader->join();
-    data = read;
-  } else if (*pipe != nullptr) {
-    data = ReadToEnd(*pipe);
+DWORD WINAPI ReadPipe(void* context) {
+  auto* reading = static_cast<PipeReading*>(context);
+  reading->data = ReadToEnd(reading->pipe);
+  return 0;
+}
+
+// Starts reading the pipe, if there is one and no thread reads it yet.
+bool StartReading(HANDLE pipe, PipeReading* reading) {
+  if (pipe == nullptr || reading->thread != nullptr) {
+    return true;
   }
-  CloseIfOpen(pipe);
-  return data;
+  reading->pipe = pipe;
+  reading->data.clear();
+  reading->thread = CreateThread(nullptr, 0, ReadPipe, reading, 0, nullptr);
+  return reading->thread != nullptr;
+}
+
+// Waits for the reader to come to the end of the data; with stopReading, it
+// is stopped at what has come so far.
+std::string FinishReading(PipeReading* reading, bool stopReading) {
+  if (reading->thread == nullptr) {
+    return "";
+  }
+  while (WaitForSingleObject(reading->thread, stopReading ? 100 : INFINITE) == WAIT_TIMEOUT) {
+    CancelSynchronousIo(reading->thread);
+  }
+  CloseIfOpen(&reading->thread);
+  reading->pipe = nullptr;
+  return std::move(reading->data);
+}
+
+// All that the pipe of a child that has ended holds. It is read by a thread
+// that can be stopped (FinishReading); where none can be had, here.
+std::string CollectPipe(HANDLE pipe, PipeReading* reading, bool stopReading) {
+  if (pipe == nullptr) {
+    return "";
+  }
+  if (!StartReading(pipe, reading)) {
+    return ReadToEnd(pipe);
+  }
+  return FinishReading(reading, stopReading);
 }
 
 }  // namespace
 
 bool StartChildProcess(const ChildStart& start, StartedChild* child) {
-  child->process = {};
-  child->output = nullptr;
-  child->errors = nullptr;
-  child->outputFile.clear();
+  *child = StartedChild();
   HANDLE childOutput = nullptr;
   HANDLE childInput = nullptr;
   HANDLE childErrors = nullptr;
@@ -68,8 +96,11 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
       arranged = MakePipe(&child->output, &childOutput, true);
       break;
     case ChildHandles::Pipes:
+      arranged = MakePipe(&child->output, &childOutput, true) && MakePipe(&parentInput, &childInput, false);
+      break;
     case ChildHandles::ReaderClosed:
       arranged = MakePipe(&child->output, &childOutput, true) && MakePipe(&parentInput, &childInput, false);
+      CloseIfOpen(&child->output);
       break;
     case ChildHandles::OnePipeForBoth:
       arranged = MakePipe(&child->output, &childOutput, true);
@@ -84,6 +115,9 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
   if (arranged && start.errorPipe) {
     arranged = MakePipe(&child->errors, &childErrors, true);
   }
+  if (arranged && start.readWhileRunning) {
+    arranged = StartReading(child->output, &child->outputReading) && StartReading(child->errors, &child->errorsReading);
+  }
 
   std::wstring commandLine = L"\"" + start.program + L"\"" + start.arguments;
   std::wstring desktop = start.desktop != nullptr ? start.desktop : L"";
@@ -94,11 +128,8 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
   startup.hStdInput = childInput;
   startup.hStdError = childErrors;
   startup.lpDesktop = start.desktop != nullptr ? &desktop[0] : nullptr;
-  // Suspended, so that the read end can be closed or read from before the
-  // child's first instruction.
-  const bool started = arranged && CreateProcessW(start.program.c_str(), &commandLine[0], nullptr, nullptr, TRUE,
-                                                  CREATE_SUSPENDED, nullptr, start.folder, &startup,
-                                                  &child->process) != FALSE;
+  const bool started = arranged && CreateProcessW(start.program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
+                                                  nullptr, start.folder, &startup, &child->process) != FALSE;
   const DWORD cause = GetLastError();
   // The child holds its own ends now; the parent keeps only its reading ends,
   // so the end of the data comes when the child closes its own.
@@ -108,10 +139,11 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
   for (HANDLE* handle : {&childOutput, &childInput, &childErrors, &parentInput}) {
     CloseIfOpen(handle);
   }
-  if (!started || start.handles == ChildHandles::ReaderClosed) {
-    CloseIfOpen(&child->output);
-  }
   if (!started) {
+    // The write ends are closed, so the readers have come to the end.
+    FinishReading(&child->outputReading, false);
+    FinishReading(&child->errorsReading, false);
+    CloseIfOpen(&child->output);
     CloseIfOpen(&child->errors);
     if (!child->outputFile.empty()) {
       DeleteFileW(child->outputFile.c_str());
@@ -120,15 +152,6 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
     SetLastError(cause);
     return false;
   }
-  if (start.readWhileRunning) {
-    if (child->output != nullptr) {
-      child->outputReader = std::thread([child] { child->outputRead = ReadToEnd(child->output); });
-    }
-    if (child->errors != nullptr) {
-      child->errorsReader = std::thread([child] { child->errorsRead = ReadToEnd(child->errors); });
-    }
-  }
-  ResumeThread(child->process.hThread);
   return true;
 }
 
@@ -141,8 +164,10 @@ ChildOutcome FinishChildProcess(StartedChild* child, DWORD timeLimitMs) {
     WaitForSingleObject(child->process.hProcess, INFINITE);
   }
   GetExitCodeProcess(child->process.hProcess, &outcome.exitCode);
-  outcome.output = CollectPipe(&child->output, &child->outputReader, child->outputRead);
-  outcome.errors = CollectPipe(&child->errors, &child->errorsReader, child->errorsRead);
+  outcome.output = CollectPipe(child->output, &child->outputReading, !outcome.exited);
+  outcome.errors = CollectPipe(child->errors, &child->errorsReading, !outcome.exited);
+  CloseIfOpen(&child->output);
+  CloseIfOpen(&child->errors);
   if (!child->outputFile.empty()) {
     HANDLE file = CreateFileW(child->outputFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     outcome.output = ReadToEnd(file);

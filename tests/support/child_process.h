@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <string>
-#include <thread>
 
 // Long enough for any start under Wine; a child still running after it is
 // waiting for a person (a box) or hangs.
@@ -33,10 +32,17 @@ struct ChildStart {
   const wchar_t* desktop = nullptr;  // "station\\desktop"; null: the parent's
   ChildHandles handles = ChildHandles::OutputPipe;
   bool errorPipe = false;  // standard error on a pipe of its own too
-  // Pipes are read by threads from before the child's first instruction, so
-  // a child may write more than a pipe holds; otherwise they are read once it
-  // has ended, and the parent may look into them while it runs.
+  // Pipes are read by threads from before the child starts, so a child may
+  // write more than a pipe holds; otherwise they are read once it has ended,
+  // and the parent may look into them while it runs.
   bool readWhileRunning = false;
+};
+
+// A pipe's read end and the thread that reads it to the end of the data.
+struct PipeReading {
+  HANDLE pipe = nullptr;
+  HANDLE thread = nullptr;
+  std::string data;
 };
 
 // A started child. output and errors are the read ends of its pipes (null
@@ -46,10 +52,8 @@ struct StartedChild {
   HANDLE output = nullptr;
   HANDLE errors = nullptr;
   std::wstring outputFile;
-  std::thread outputReader;
-  std::thread errorsReader;
-  std::string outputRead;
-  std::string errorsRead;
+  PipeReading outputReading;
+  PipeReading errorsReading;
 };
 
 // What became of a finished child.
@@ -64,7 +68,9 @@ struct ChildOutcome {
 bool StartChildProcess(const ChildStart& start, StartedChild* child);
 
 // Waits up to timeLimitMs for the child to end and collects what it wrote.
-// Releases everything StartChildProcess took.
+// Releases everything StartChildProcess took. From a child killed at the
+// time limit it collects what had come by then, even where a process of the
+// child's own (a crash's debugger) still holds its pipes.
 ChildOutcome FinishChildProcess(StartedChild* child, DWORD timeLimitMs);
 
 // Starts program (a full path) with arguments, in folder (or the parent's own
