@@ -35,6 +35,11 @@ std::wstring ModuleFile(HMODULE module) {
   return std::wstring(path, length);
 }
 
+// Case aside, as the file system compares names.
+bool IsFileOf(HMODULE module, const std::wstring& path) {
+  return CompareStringOrdinal(ModuleFile(module).c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 std::wstring LoadCall(const std::wstring& name, const wchar_t* flags) {
   return L"LoadLibraryExW(\"" + name + L"\", " + flags + L")\n";
 }
@@ -96,7 +101,8 @@ TEST_F(DllSearchTest, LoadsASystemDllWithTheSearchFlag) {
   const HMODULE module = LoadSystemLibrary(kSystemDll);
   ASSERT_NE(module, nullptr) << GetLastError();
   EXPECT_EQ(DllSearchCalls(), LoadCall(kSystemDll, kSearchSystem32));
-  EXPECT_EQ(module, GetModuleHandleW(kSystemDll));
+  const std::wstring path = SystemDirectory() + L"\\" + kSystemDll;
+  EXPECT_TRUE(IsFileOf(module, path)) << ModuleFile(module).c_str();
   FreeLibrary(module);
 }
 
@@ -120,8 +126,7 @@ TEST_F(DllSearchTest, LoadsByFullPathWhereTheFlagIsRefused) {
   ASSERT_NE(module, nullptr) << GetLastError();
   EXPECT_EQ(DllSearchCalls(), LoadCall(kSystemDll, kSearchSystem32) + LoadCall(path, kAlteredSearchPath));
   EXPECT_EQ(module, GetModuleHandleW(path.c_str()));
-  EXPECT_EQ(CompareStringOrdinal(ModuleFile(module).c_str(), -1, path.c_str(), -1, TRUE), CSTR_EQUAL)
-      << ModuleFile(module).c_str();
+  EXPECT_TRUE(IsFileOf(module, path)) << ModuleFile(module).c_str();
   FreeLibrary(module);
 
   // And it fails as the system fails for that path.
