@@ -143,19 +143,19 @@ TEST(Program, ThirtyTwoCopiesAtOnceAllReport) {
   }
 }
 
-// The process-wide DLL search is restricted as the program starts: a copy of
-// it whose DLL search writes each setting it makes to standard error.
-TEST(Program, RestrictsTheDllSearchAsItStarts) {
+// The process-wide DLL search is restricted as the program starts, before
+// its report: a copy of it whose DLL search writes each setting it makes to
+// standard error, here the very handle of standard output.
+TEST(Program, RestrictsTheDllSearchBeforeItReports) {
   ChildStart start = ProgramStart(L"", ChildHandles::Pipes);
   start.program = BesideThisProgram(L"logonsid_recording_dll_search.exe");
-  start.errorPipe = true;
+  start.errorsWithOutput = true;
   const Outcome outcome = RunChild(start);
   ExpectCleanExit(outcome, 0, "recording copy");
-  EXPECT_EQ(outcome.child.output, ExpectedReport());
   char setting[64];
   snprintf(setting, sizeof setting, "SetDefaultDllDirectories(0x%08lX)\n",
            static_cast<unsigned long>(LOAD_LIBRARY_SEARCH_SYSTEM32));
-  EXPECT_EQ(outcome.child.errors, setting);
+  EXPECT_EQ(outcome.child.output, setting + ExpectedReport());
 }
 
 TEST(Program, CarriesItsVersion) {

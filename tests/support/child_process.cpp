@@ -88,7 +88,6 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
   *child = StartedChild();
   HANDLE childOutput = nullptr;
   HANDLE childInput = nullptr;
-  HANDLE childErrors = nullptr;
   HANDLE parentInput = nullptr;
   bool arranged = true;
   switch (start.handles) {
@@ -112,11 +111,8 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
     case ChildHandles::None:
       break;
   }
-  if (arranged && start.errorPipe) {
-    arranged = MakePipe(&child->errors, &childErrors, true);
-  }
   if (arranged && start.readWhileRunning) {
-    arranged = StartReading(child->output, &child->outputReading) && StartReading(child->errors, &child->errorsReading);
+    arranged = StartReading(child->output, &child->outputReading);
   }
 
   std::wstring commandLine = L"\"" + start.program + L"\"" + start.arguments;
@@ -126,25 +122,23 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = childOutput;
   startup.hStdInput = childInput;
-  startup.hStdError = childErrors;
+  startup.hStdError = start.errorsWithOutput ? childOutput : nullptr;
   startup.lpDesktop = start.desktop != nullptr ? &desktop[0] : nullptr;
   const bool started = arranged && CreateProcessW(start.program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
                                                   nullptr, start.folder, &startup, &child->process) != FALSE;
   const DWORD cause = GetLastError();
-  // The child holds its own ends now; the parent keeps only its reading ends,
+  // The child holds its own ends now; the parent keeps only its reading end,
   // so the end of the data comes when the child closes its own.
   if (childInput == childOutput) {
     childInput = nullptr;
   }
-  for (HANDLE* handle : {&childOutput, &childInput, &childErrors, &parentInput}) {
+  for (HANDLE* handle : {&childOutput, &childInput, &parentInput}) {
     CloseIfOpen(handle);
   }
   if (!started) {
-    // The write ends are closed, so the readers have come to the end.
+    // The write end is closed, so the reader has come to the end.
     FinishReading(&child->outputReading, false);
-    FinishReading(&child->errorsReading, false);
     CloseIfOpen(&child->output);
-    CloseIfOpen(&child->errors);
     if (!child->outputFile.empty()) {
       DeleteFileW(child->outputFile.c_str());
       child->outputFile.clear();
@@ -165,9 +159,7 @@ ChildOutcome FinishChildProcess(StartedChild* child, DWORD timeLimitMs) {
   }
   GetExitCodeProcess(child->process.hProcess, &outcome.exitCode);
   outcome.output = CollectPipe(child->output, &child->outputReading, !outcome.exited);
-  outcome.errors = CollectPipe(child->errors, &child->errorsReading, !outcome.exited);
   CloseIfOpen(&child->output);
-  CloseIfOpen(&child->errors);
   if (!child->outputFile.empty()) {
     HANDLE file = CreateFileW(child->outputFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     outcome.output = ReadToEnd(file);

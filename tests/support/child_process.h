@@ -15,7 +15,7 @@ constexpr DWORD kChildTimeLimitMs = 30000;
 constexpr DWORD kKilledAtTimeLimit = 0xDEAD;
 
 // How the child's standard handles are arranged. Standard error gets
-// nothing unless asked for (ChildStart::errorPipe).
+// nothing unless asked for (ChildStart::errorsWithOutput).
 enum class ChildHandles {
   OutputPipe,      // standard output a pipe the parent reads; no standard input
   Pipes,           // standard output as OutputPipe, standard input a pipe that no one writes to
@@ -31,7 +31,7 @@ struct ChildStart {
   const wchar_t* folder = nullptr;   // the current directory; null: the parent's own
   const wchar_t* desktop = nullptr;  // "station\\desktop"; null: the parent's
   ChildHandles handles = ChildHandles::OutputPipe;
-  bool errorPipe = false;  // standard error on a pipe of its own too
+  bool errorsWithOutput = false;  // standard error the very handle of standard output, in the order written
   // Pipes are read by threads from before the child starts, so a child may
   // write more than a pipe holds; otherwise they are read once it has ended,
   // and the parent may look into them while it runs.
@@ -45,15 +45,13 @@ struct PipeReading {
   std::string data;
 };
 
-// A started child. output and errors are the read ends of its pipes (null
-// where there is none).
+// A started child. output is the read end of its output pipe (null where
+// there is none).
 struct StartedChild {
   PROCESS_INFORMATION process = {};
   HANDLE output = nullptr;
-  HANDLE errors = nullptr;
   std::wstring outputFile;
   PipeReading outputReading;
-  PipeReading errorsReading;
 };
 
 // What became of a finished child.
@@ -61,7 +59,6 @@ struct ChildOutcome {
   bool exited = false;  // false: still running at the time limit, killed with kKilledAtTimeLimit
   DWORD exitCode = 0;
   std::string output;  // every byte it wrote to standard output
-  std::string errors;  // every byte it wrote to standard error, where that was a pipe
 };
 
 // On false, nothing is left open and the cause is in the last-error value.
@@ -70,7 +67,7 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child);
 // Waits up to timeLimitMs for the child to end and collects what it wrote.
 // Releases everything StartChildProcess took. From a child killed at the
 // time limit it collects what had come by then, even where a process of the
-// child's own (a crash's debugger) still holds its pipes.
+// child's own (a crash's debugger) still holds its pipe.
 ChildOutcome FinishChildProcess(StartedChild* child, DWORD timeLimitMs);
 
 // Starts program (a full path) with arguments, in folder (or the parent's own
