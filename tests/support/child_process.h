@@ -32,9 +32,9 @@ struct ChildStart {
   const wchar_t* desktop = nullptr;  // "station\\desktop"; null: the parent's
   ChildHandles handles = ChildHandles::OutputPipe;
   bool errorsWithOutput = false;  // standard error the very handle of standard output, in the order written
-  // Pipes are read by threads from before the child starts, so a child may
-  // write more than a pipe holds; otherwise they are read once it has ended,
-  // and the parent may look into them while it runs.
+  // The output pipe is read by a thread from before the child starts, so the
+  // child may write more than a pipe holds; otherwise it is read once the
+  // child has ended, and the parent may look into it while the child runs.
   bool readWhileRunning = false;
 };
 
