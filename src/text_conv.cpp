@@ -1,13 +1,15 @@
 #include "text_conv.h"
 
 #include <cwchar>
+#include <iterator>
 
 std::wstring SystemErrorText(DWORD error) {
   wchar_t text[1024];
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, text, 1024, nullptr);
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, text,
+                                      static_cast<DWORD>(std::size(text)), nullptr);
   if (length == 0) {
     // The buffer holds nothing defined after a failure.
-    swprintf(text, 1024, L"Windows error %lu (0x%08lX).", error, error);
+    swprintf(text, std::size(text), L"Windows error %lu (0x%08lX).", error, error);
     return text;
   }
   return std::wstring(text, length);

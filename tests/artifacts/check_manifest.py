@@ -16,6 +16,7 @@ COMPATIBILITY = "urn:schemas-microsoft-com:compatibility.v1"
 SETTINGS_2005 = "http://schemas.microsoft.com/SMI/2005/WindowsSettings"
 SETTINGS_2016 = "http://schemas.microsoft.com/SMI/2016/WindowsSettings"
 SUPPORTED_OS = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}": "Windows Vista",
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
     "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
     "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
@@ -102,6 +103,8 @@ def main():
         "{%s}compatibility/{%s}application/{%s}supportedOS" % (COMPATIBILITY, COMPATIBILITY, COMPATIBILITY))}
     for guid, name in SUPPORTED_OS.items():
         check(guid in declared, "supportedOS %s" % name)
+    others = sorted(declared - SUPPORTED_OS.keys())
+    check(not others, "no other supportedOS" + (": %s" % ", ".join(others) if others else ""))
 
     settings = "{%s}application/{%s}windowsSettings/" % (ASM_V3, ASM_V3)
     aware = root.find(settings + "{%s}dpiAware" % SETTINGS_2005)

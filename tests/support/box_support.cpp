@@ -1,7 +1,5 @@
 #include "box_support.h"
 
-#include "test_support.h"
-
 namespace {
 
 // The static control that holds a message box's text.
@@ -63,49 +61,4 @@ std::vector<HWND> BoxButtons(HWND box) {
   std::vector<HWND> buttons;
   EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&buttons));
   return buttons;
-}
-
-bool StartChild(const std::wstring& program, const wchar_t* arguments, const wchar_t* folder, const wchar_t* desktop,
-                StartedChild* child) {
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE reader = nullptr;
-  HANDLE writer = nullptr;
-  if (!CreatePipe(&reader, &writer, &inherit, 0)) {
-    return false;
-  }
-  SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-
-  std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-  std::wstring desktopName = desktop ? desktop : L"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writer;
-  startup.lpDesktop = desktop ? &desktopName[0] : nullptr;
-  child->process = {};
-  const bool started = CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, folder,
-                                      &startup, &child->process) != FALSE;
-  CloseHandle(writer);
-  if (!started) {
-    CloseHandle(reader);
-    return false;
-  }
-  child->output = reader;
-  return true;
-}
-
-DWORD FinishChild(StartedChild* child, DWORD timeLimitMs, std::string* output) {
-  DWORD exitCode = 0xDEAD;
-  if (WaitForSingleObject(child->process.hProcess, timeLimitMs) == WAIT_OBJECT_0) {
-    GetExitCodeProcess(child->process.hProcess, &exitCode);
-  } else {
-    TerminateProcess(child->process.hProcess, 0xDEAD);
-    WaitForSingleObject(child->process.hProcess, INFINITE);
-  }
-  // The child has ended, so the pipe holds all it wrote and then its end.
-  *output = ReadToEnd(child->output);
-  CloseHandle(child->output);
-  CloseHandle(child->process.hThread);
-  CloseHandle(child->process.hProcess);
-  return exitCode;
 }

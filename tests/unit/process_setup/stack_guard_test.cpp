@@ -14,22 +14,24 @@ extern "C" void* __stack_chk_guard;
 
 namespace {
 
-// Both overrun an 8-byte array on their own stack frame: one by hand, caught
-// by the guard on the way out; one through memcpy, caught by its fortified
-// form before the copy.
-__attribute__((noinline)) void OverrunByHand(const char* text, size_t length) {
+// Both copy into an 8-byte array on their own stack frame and give back what
+// it holds; a longer text overruns it: by hand, caught by the guard on the
+// way out; through memcpy, caught by its fortified form before the copy.
+__attribute__((noinline)) std::string OverrunByHand(const char* text, size_t length) {
   char buffer[8];
   volatile char* out = buffer;
   for (size_t i = 0; i < length; ++i) {
     out[i] = text[i];
   }
   __asm__ __volatile__("" : : "r"(buffer) : "memory");
+  return std::string(buffer, sizeof buffer);
 }
 
-__attribute__((noinline)) void OverrunWithMemcpy(const char* text, size_t length) {
+__attribute__((noinline)) std::string OverrunWithMemcpy(const char* text, size_t length) {
   char buffer[8];
   std::memcpy(buffer, text, length);
   __asm__ __volatile__("" : : "r"(buffer) : "memory");
+  return std::string(buffer, sizeof buffer);
 }
 
 TEST(StackGuard, GuardIsSeeded) {
@@ -64,7 +66,7 @@ LONG WINAPI EndInTheHandler(EXCEPTION_POINTERS*) {
 // not.
 struct OverrunCase {
   const char* name;
-  void (*overrun)(const char*, size_t);
+  std::string (*overrun)(const char*, size_t);
 };
 const OverrunCase kOverruns[] = {{"by hand", OverrunByHand}, {"through memcpy", OverrunWithMemcpy}};
 
@@ -101,9 +103,13 @@ TEST(StackGuardDeathTest, AnOverrunEndsTheProcessWithOrWithoutFastFail) {
   }
 }
 
-TEST(StackGuard, AFittingCopyPasses) {
-  OverrunByHand("1234567", 8);
-  OverrunWithMemcpy("1234567", 8);
+// A copy that fits arrives whole, and the process goes on past the guard's
+// check, with fast-fail as the system has it.
+TEST(StackGuard, AFittingCopyArrivesAndTheProcessGoesOn) {
+  const std::string text("1234567", 8);
+  for (const OverrunCase& o : kOverruns) {
+    EXPECT_EQ(o.overrun(text.data(), text.size()), text) << o.name;
+  }
 }
 
 }  // namespace
