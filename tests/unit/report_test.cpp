@@ -223,7 +223,7 @@ TEST_F(ReportLogonSidTest, AnExhaustedHeapIsAFailureLikeAnyOther) {
   for (const Case& c : cases) {
     ResetPlatform();
     c.arrange();
-    WatchProgramAllocations(0);
+    WatchProgramAllocations(0, FailedAllocations::OnlyTheNth);
     ReportLogonSid();
     StopWatchingAllocations();
     const int reached = CountProgramAllocations();
@@ -233,7 +233,7 @@ TEST_F(ReportLogonSidTest, AnExhaustedHeapIsAFailureLikeAnyOther) {
       const std::string name = std::string(c.name) + ", allocation " + std::to_string(nth) + " fails";
       ResetPlatform();
       c.arrange();
-      WatchProgramAllocations(nth);
+      WatchProgramAllocations(nth, FailedAllocations::OnlyTheNth);
       bool reported = false;
       EXPECT_NO_THROW(reported = ReportLogonSid()) << name;
       StopWatchingAllocations();
