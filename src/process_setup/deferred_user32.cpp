@@ -22,26 +22,34 @@ const wchar_t* const kLoadedByTheBox[] = {
     L"imm32.dll", L"version.dll", L"uxtheme.dll", L"dwmapi.dll", L"msimg32.dll",
 };
 
-using MessageBoxWFunction = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
-using GetProcessWindowStationFunction = HWINSTA(WINAPI*)();
-using GetUserObjectInformationWFunction = BOOL(WINAPI*)(HANDLE, int, PVOID, DWORD, LPDWORD);
+// The calls the box and its checks make, by their index in kUser32Calls.
+enum User32Call {
+  kMessageBoxW,
+  kGetProcessWindowStation,
+  kGetUserObjectInformationW,
+  kGetThreadDesktop,
+  kOpenInputDesktop,
+  kCloseDesktop,
+  kSystemParametersInfoW,
+  kUser32CallCount,
+};
 
-MessageBoxWFunction messageBoxW = nullptr;
-GetProcessWindowStationFunction getProcessWindowStation = nullptr;
-GetUserObjectInformationWFunction getUserObjectInformationW = nullptr;
+const char* const kUser32Calls[kUser32CallCount] = {
+    "MessageBoxW",      "GetProcessWindowStation", "GetUserObjectInformationW", "GetThreadDesktop",
+    "OpenInputDesktop", "CloseDesktop",            "SystemParametersInfoW",
+};
 
-template <typename Function>
-Function FindFunction(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
+// Filled all at once, or left empty.
+FARPROC user32Functions[kUser32CallCount] = {};
 
-// The box takes all three calls or none: with only some of them it could be
+// The box takes all of the calls or none: with only some of them it could be
 // shown where no one sees it, or asked about and then not shown. A user32
 // that will not load (a service whose desktop heap is exhausted) or lacks one
 // of them gives none, so the failure ends without a box. Tried once; the
 // cause of a failure stays for every later call.
 bool HaveUser32() {
   static bool tried = false;
+  static bool had = false;
   static DWORD cause = ERROR_SUCCESS;
   if (!tried) {
     tried = true;
@@ -54,37 +62,68 @@ bool HaveUser32() {
     if (user32 == nullptr) {
       cause = GetLastError();
     } else {
-      const auto box = FindFunction<MessageBoxWFunction>(user32, "MessageBoxW");
-      const auto station = FindFunction<GetProcessWindowStationFunction>(user32, "GetProcessWindowStation");
-      const auto flags = FindFunction<GetUserObjectInformationWFunction>(user32, "GetUserObjectInformationW");
-      if (box == nullptr || station == nullptr || flags == nullptr) {
-        cause = ERROR_PROC_NOT_FOUND;
+      FARPROC found[kUser32CallCount] = {};
+      had = true;
+      for (int call = 0; call < kUser32CallCount; ++call) {
+        found[call] = GetProcAddress(user32, kUser32Calls[call]);
+        had = had && found[call] != nullptr;
+      }
+      if (had) {
+        for (int call = 0; call < kUser32CallCount; ++call) {
+          user32Functions[call] = found[call];
+        }
       } else {
-        messageBoxW = box;
-        getProcessWindowStation = station;
-        getUserObjectInformationW = flags;
+        cause = ERROR_PROC_NOT_FOUND;
       }
     }
   }
-  if (messageBoxW == nullptr) {
+  if (!had) {
     SetLastError(cause);
     return false;
   }
   return true;
 }
 
+// The found function, as the type of the deferred one that passes a call on
+// to it.
+template <typename Function>
+Function User32Function(User32Call call, Function) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(user32Functions[call]));
+}
+
 // Each fails as the real call fails, with the cause in the last-error value,
 // when user32 cannot be had.
 int WINAPI DeferredMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
-  return HaveUser32() ? messageBoxW(owner, text, caption, style) : 0;
+  return HaveUser32() ? User32Function(kMessageBoxW, &DeferredMessageBoxW)(owner, text, caption, style) : 0;
 }
 
 HWINSTA WINAPI DeferredGetProcessWindowStation() {
-  return HaveUser32() ? getProcessWindowStation() : nullptr;
+  return HaveUser32() ? User32Function(kGetProcessWindowStation, &DeferredGetProcessWindowStation)() : nullptr;
 }
 
 BOOL WINAPI DeferredGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed) {
-  return HaveUser32() ? getUserObjectInformationW(object, index, info, length, needed) : FALSE;
+  return HaveUser32() ? User32Function(kGetUserObjectInformationW, &DeferredGetUserObjectInformationW)(
+                            object, index, info, length, needed)
+                      : FALSE;
+}
+
+HDESK WINAPI DeferredGetThreadDesktop(DWORD thread) {
+  return HaveUser32() ? User32Function(kGetThreadDesktop, &DeferredGetThreadDesktop)(thread) : nullptr;
+}
+
+HDESK WINAPI DeferredOpenInputDesktop(DWORD flags, BOOL inherit, ACCESS_MASK access) {
+  return HaveUser32() ? User32Function(kOpenInputDesktop, &DeferredOpenInputDesktop)(flags, inherit, access)
+                      : nullptr;
+}
+
+BOOL WINAPI DeferredCloseDesktop(HDESK desktop) {
+  return HaveUser32() ? User32Function(kCloseDesktop, &DeferredCloseDesktop)(desktop) : FALSE;
+}
+
+BOOL WINAPI DeferredSystemParametersInfoW(UINT action, UINT parameter, PVOID value, UINT update) {
+  return HaveUser32() ? User32Function(kSystemParametersInfoW, &DeferredSystemParametersInfoW)(action, parameter,
+                                                                                                value, update)
+                      : FALSE;
 }
 
 }  // namespace
@@ -101,4 +140,11 @@ decltype(&DeferredGetProcessWindowStation) getProcessWindowStationSlot __asm__(
     IMPORT_SLOT(GetProcessWindowStation, 0)) = DeferredGetProcessWindowStation;
 decltype(&DeferredGetUserObjectInformationW) getUserObjectInformationWSlot __asm__(
     IMPORT_SLOT(GetUserObjectInformationW, 20)) = DeferredGetUserObjectInformationW;
+decltype(&DeferredGetThreadDesktop) getThreadDesktopSlot __asm__(IMPORT_SLOT(GetThreadDesktop, 4)) =
+    DeferredGetThreadDesktop;
+decltype(&DeferredOpenInputDesktop) openInputDesktopSlot __asm__(IMPORT_SLOT(OpenInputDesktop, 12)) =
+    DeferredOpenInputDesktop;
+decltype(&DeferredCloseDesktop) closeDesktopSlot __asm__(IMPORT_SLOT(CloseDesktop, 4)) = DeferredCloseDesktop;
+decltype(&DeferredSystemParametersInfoW) systemParametersInfoWSlot __asm__(IMPORT_SLOT(SystemParametersInfoW, 16)) =
+    DeferredSystemParametersInfoW;
 }

@@ -112,18 +112,19 @@ TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
   EXPECT_EQ(output, "") << "bytes on standard output";
 }
 
-// Where user32, or one of the calls the box needs, cannot be had, the
-// program exits 1 at once: no box, no wait, no crash. The copy meets an older
-// Windows, and its test variable takes away what each case names. A box
-// that came all the same would wait on this display until the time limit.
+// Where user32, or one of the calls the box and its checks make, cannot be
+// had, the program exits 1 at once: no box, no wait, no crash. The copy's
+// test variable takes away what each case names. A box that came all the
+// same would wait on this display until the time limit.
 TEST(ErrorBox, NoneAndNoWaitWhereUser32CannotBeHad) {
   const wchar_t* const cases[] = {
-      L"user32.dll", L"MessageBoxW", L"GetProcessWindowStation", L"GetUserObjectInformationW",
+      L"user32.dll",       L"MessageBoxW",      L"GetProcessWindowStation", L"GetUserObjectInformationW",
+      L"GetThreadDesktop", L"OpenInputDesktop", L"CloseDesktop",            L"SystemParametersInfoW",
   };
   for (const wchar_t* unavailable : cases) {
     ASSERT_TRUE(SetEnvironmentVariableW(L"LOGONSID_TEST_UNAVAILABLE", unavailable));
     StartedChild child;
-    const bool started = StartChild(BesideThisProgram(L"logonsid_without_logon_sid_windows7.exe"), L"",
+    const bool started = StartChild(BesideThisProgram(L"logonsid_without_logon_sid_user32_unavailable.exe"), L"",
                                     nullptr, nullptr, &child);
     SetEnvironmentVariableW(L"LOGONSID_TEST_UNAVAILABLE", nullptr);
     ASSERT_TRUE(started) << GetLastError();
@@ -196,6 +197,152 @@ TEST_F(UnseenStation, NoBoxIsWaitedOnThere) {
   EXPECT_EQ(output, "");
 }
 
+// Finds the box of a child started on a desktop a person sees, checks it
+// waits, and dismisses it with OK.
+void ExpectBoxThenDismiss(StartedChild* child, const char* name) {
+  const HWND box = WaitForBox(child->process.dwProcessId);
+  EXPECT_NE(box, nullptr) << name << ": no window captioned \"Install Bootstrap\"";
+  if (box != nullptr) {
+    EXPECT_EQ(WaitForSingleObject(child->process.hProcess, 500), static_cast<DWORD>(WAIT_TIMEOUT)) << name;
+    const std::vector<HWND> buttons = BoxButtons(box);
+    if (!buttons.empty()) {
+      PostMessageW(buttons[0], BM_CLICK, 0, 0);
+    }
+  }
+  std::string output;
+  EXPECT_EQ(FinishChild(child, kBoxTimeLimitMs, &output), 1u) << name << ": 0xDEAD: still waiting after OK";
+  EXPECT_EQ(output, "") << name;
+}
+
+// A copy of the program in a folder of the test's own, where a
+// <program>.local can be put beside it without touching the build's folder;
+// the fixture removes what it made.
+class LocalRedirection : public testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temporary[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, temporary);
+    ASSERT_NE(length, 0u);
+    folder_ = std::wstring(temporary, length) + L"logonsid-local-test-" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr)) << "error " << GetLastError();
+    program_ = folder_ + L"\\logonsid_without_logon_sid.exe";
+    ASSERT_TRUE(CopyFileW(BesideThisProgram(L"logonsid_without_logon_sid.exe").c_str(), program_.c_str(), TRUE))
+        << "error " << GetLastError();
+  }
+
+  void TearDown() override {
+    const std::wstring local = program_ + L".local";
+    DeleteFileW(local.c_str());
+    RemoveDirectoryW(local.c_str());
+    DeleteFileW(program_.c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+
+  std::wstring folder_;
+  std::wstring program_;
+};
+
+// Windows would take what the box loads from a .local beside the program;
+// Wine ignores the redirection, so this shows the check, not the attack.
+TEST_F(LocalRedirection, NoBoxBesideOne) {
+  const std::wstring local = program_ + L".local";
+  struct Case {
+    const char* name;
+    bool asFile;
+  };
+  const Case cases[] = {{"a .local folder", false}, {"a .local file", true}};
+  for (const Case& c : cases) {
+    if (c.asFile) {
+      const HANDLE file = CreateFileW(local.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+      ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.name << ": error " << GetLastError();
+      CloseHandle(file);
+    } else {
+      ASSERT_TRUE(CreateDirectoryW(local.c_str(), nullptr)) << c.name << ": error " << GetLastError();
+    }
+    StartedChild child;
+    ASSERT_TRUE(StartChild(program_, L"", nullptr, nullptr, &child)) << c.name << ": error " << GetLastError();
+    std::string output;
+    EXPECT_EQ(FinishChild(&child, kBoxTimeLimitMs, &output), 1u) << c.name << ": 0xDEAD means a box was waiting";
+    EXPECT_EQ(output, "") << c.name;
+    ASSERT_TRUE(c.asFile ? DeleteFileW(local.c_str()) : RemoveDirectoryW(local.c_str())) << c.name;
+  }
+
+  // The same copy, with nothing beside it, shows its box.
+  StartedChild child;
+  ASSERT_TRUE(StartChild(program_, L"", nullptr, nullptr, &child)) << "error " << GetLastError();
+  ExpectBoxThenDismiss(&child, "nothing beside it");
+}
+
+// Started with this argument, the test program is a probe: it writes the
+// names of its thread's desktop and of the input desktop, parted by a
+// backslash, which no desktop's name holds, and exits.
+const wchar_t kReportDesktops[] = L"--report-desktops";
+
+// A second desktop of the visible station, as a sandbox or a
+// remote-management agent makes one, that no one switches to; the fixture
+// closes it.
+class SecondDesktop : public testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = L"logonsid-test-" + std::to_wstring(GetCurrentProcessId());
+    desktop_ = CreateDesktopW(name_.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    ASSERT_NE(desktop_, nullptr) << "error " << GetLastError();
+  }
+
+  void TearDown() override {
+    if (desktop_ != nullptr) {
+      CloseDesktop(desktop_);
+    }
+  }
+
+  std::wstring name_;
+  HDESK desktop_ = nullptr;
+};
+
+TEST_F(SecondDesktop, NoBoxIsWaitedOnThere) {
+  const std::wstring desktop = L"WinSta0\\" + name_;
+
+  // What a child started there sees: its own desktop, and another one that
+  // takes the input.
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  StartedChild probe;
+  ASSERT_TRUE(StartChild(path, kReportDesktops, nullptr, desktop.c_str(), &probe)) << GetLastError();
+  std::string names;
+  EXPECT_EQ(FinishChild(&probe, kBoxTimeLimitMs, &names), 0u);
+  const size_t end = names.find('\\');
+  ASSERT_NE(end, std::string::npos) << "the probe reported: " << names;
+  EXPECT_EQ(names.substr(0, end), AsciiBytes(name_));
+  EXPECT_NE(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, names.c_str(), static_cast<int>(end),
+                           names.c_str() + end + 1, -1),
+            CSTR_EQUAL)
+      << "the input desktop is the child's own: " << names;
+
+  // The program ends at once, with the failure's status and nothing written.
+  StartedChild child;
+  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, desktop.c_str(), &child))
+      << GetLastError();
+  std::string output;
+  EXPECT_EQ(FinishChild(&child, 10000, &output), 1u) << "0xDEAD: still waiting after 10 s";
+  EXPECT_EQ(output, "");
+
+  // On the station's default desktop, the input desktop, the box comes.
+  StartedChild seen;
+  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, L"WinSta0\\Default",
+                         &seen))
+      << GetLastError();
+  ExpectBoxThenDismiss(&seen, "the default desktop");
+}
+
+// The name of a desktop, as narrow text; desktop names here are ASCII.
+std::string DesktopName(HDESK desktop) {
+  wchar_t name[MAX_PATH] = L"";
+  if (desktop == nullptr || !GetUserObjectInformationW(desktop, UOI_NAME, name, sizeof name, nullptr)) {
+    return "(none)";
+  }
+  return AsciiBytes(name);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -205,6 +352,14 @@ int wmain(int argc, wchar_t** argv) {
       return 1;
     }
     std::printf("%lx", flags.dwFlags);
+    return 0;
+  }
+  if (argc == 2 && std::wcscmp(argv[1], kReportDesktops) == 0) {
+    const HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
+    std::printf("%s\\%s", DesktopName(GetThreadDesktop(GetCurrentThreadId())).c_str(), DesktopName(input).c_str());
+    if (input != nullptr) {
+      CloseDesktop(input);
+    }
     return 0;
   }
   testing::InitGoogleTest(&argc, argv);

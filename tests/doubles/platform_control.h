@@ -19,6 +19,11 @@ enum class PlatformCall {
   WriteFile,
   ProcessIdToSessionId,
   GetUserObjectInformationW,
+  GetThreadDesktop,
+  OpenInputDesktop,
+  SystemParametersInfoW,
+  GetModuleFileNameW,
+  GetFileAttributesW,
 };
 
 // One entry of a scripted group list: a SID in its string form and the
@@ -73,15 +78,33 @@ void SetStandardHandles(HANDLE output, HANDLE input);
 void SetSession(DWORD session);
 void SetWindowStationFlags(DWORD flags);
 
+// GetUserObjectInformationW names the thread's desktop (from
+// GetThreadDesktop) and the input desktop (from OpenInputDesktop) so, instead
+// of by their real names.
+void SetDesktopNames(const std::wstring& thread, const std::wstring& input);
+
+// SystemParametersInfoW says so for SPI_GETSCREENSAVERRUNNING.
+void SetScreenSaverRunning(bool running);
+
+// GetModuleFileNameW gives this as the program's path, truncated to the
+// buffer as the real call truncates: the size returned, the last unit
+// a NUL, ERROR_INSUFFICIENT_BUFFER.
+void SetProgramPath(const std::wstring& path);
+
 // MessageBoxW shows the real box instead of recording it.
 void PassMessageBoxToSystem();
 
+// Which of the program's allocations fail: only the nth, as when memory
+// comes back after a peak, or the nth and every one after it, as when it
+// does not.
+enum class FailedAllocations { OnlyTheNth, TheNthAndEveryLater };
+
 // From now on, counts the allocations through operator new that the
 // program's own code makes (not the doubles', nor the test's before or after
-// the call under test) and makes the nth of them throw std::bad_alloc, as an
-// exhausted heap does; 0 fails none. Stopped by StopWatchingAllocations or a
-// reset.
-void WatchProgramAllocations(int nth);
+// the call under test) and makes the nth of them (and, if so told, every
+// later one) throw std::bad_alloc, as an exhausted heap does; 0 fails none.
+// Stopped by StopWatchingAllocations or a reset.
+void WatchProgramAllocations(int nth, FailedAllocations failed);
 void StopWatchingAllocations();
 int CountProgramAllocations();
 // Blocks from the counted allocations that have not been given back.
@@ -92,7 +115,8 @@ int CountLiveProgramAllocations();
 // is named by its role ("output", "input", "token"), or as "null" or
 // "invalid"; a stand-in closed a second time as "CloseHandle(output, closed
 // before)". Closing null, INVALID_HANDLE_VALUE or a closed stand-in fails
-// with ERROR_INVALID_HANDLE.
+// with ERROR_INVALID_HANDLE. A desktop is named "thread" or "input" by the
+// call that gave it, and a path by its text.
 const std::vector<std::string>& PlatformEvents();
 int CountPlatformCalls();
 
@@ -103,6 +127,8 @@ int CountLiveHeapBlocks();
 int CountLiveSystemTexts();
 // Tokens opened through OpenProcessToken and not yet closed.
 int CountOpenTokens();
+// Desktops opened through OpenInputDesktop and not yet closed.
+int CountOpenDesktops();
 
 // The byte strings handed to WriteFile on the standard output stand-in, one
 // per call.

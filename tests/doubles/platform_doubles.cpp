@@ -33,6 +33,15 @@ struct Platform {
   DWORD session = 0;
   bool stationFlagsSet = false;
   DWORD stationFlags = 0;
+  bool desktopNamesSet = false;
+  std::wstring threadDesktopName;
+  std::wstring inputDesktopName;
+  HDESK threadDesktop = nullptr;
+  std::set<HDESK> openDesktops;
+  bool screenSaverSet = false;
+  bool screenSaverRunning = false;
+  bool programPathSet = false;
+  std::wstring programPath;
   std::vector<std::string> events;
   std::vector<HeapBlockRecord> heapBlocks;
   std::map<void*, size_t> liveHeapBlocks;  // block -> index into heapBlocks
@@ -48,6 +57,7 @@ struct Platform {
 struct Allocations {
   bool watching = false;
   int failAt = 0;
+  bool failEveryLater = false;
   int counted = 0;
   int insideDoubles = 0;
   void* live[256] = {};
@@ -145,6 +155,38 @@ BOOL DeliverScriptedGroups(LPVOID info, DWORD length, PDWORD returnLength) {
   return TRUE;
 }
 
+// A path in an event; the tests' paths are ASCII.
+std::string Narrow(LPCWSTR text) {
+  std::string narrow;
+  for (; text != nullptr && *text != L'\0'; ++text) {
+    narrow.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
+  }
+  return narrow;
+}
+
+std::string DesktopName(HDESK desktop) {
+  const Platform& platform = State();
+  if (desktop == nullptr) return "null";
+  if (platform.openDesktops.count(desktop) != 0) return "input";
+  if (desktop == platform.threadDesktop) return "thread";
+  return "other";
+}
+
+// What GetUserObjectInformationW delivers for UOI_NAME: the name and its NUL,
+// or the size it needs.
+BOOL DeliverName(const std::wstring& name, PVOID info, DWORD length, LPDWORD needed) {
+  const DWORD size = static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t));
+  if (needed != nullptr) {
+    *needed = size;
+  }
+  if (length < size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(info, name.c_str(), size);
+  return TRUE;
+}
+
 // A release that succeeds still leaves a code behind, as a real one may.
 void LeaveCleanupCode() {
   SetLastError(kErrorLeftByCleanup);
@@ -157,10 +199,11 @@ void ResetPlatform() {
   State() = Platform();
 }
 
-void WatchProgramAllocations(int nth) {
+void WatchProgramAllocations(int nth, FailedAllocations failed) {
   Allocations& allocations = Watched();
   allocations = Allocations();
   allocations.failAt = nth;
+  allocations.failEveryLater = failed == FailedAllocations::TheNthAndEveryLater;
   allocations.watching = true;
 }
 
@@ -209,6 +252,22 @@ void SetWindowStationFlags(DWORD flags) {
   State().stationFlags = flags;
 }
 
+void SetDesktopNames(const std::wstring& thread, const std::wstring& input) {
+  State().desktopNamesSet = true;
+  State().threadDesktopName = thread;
+  State().inputDesktopName = input;
+}
+
+void SetScreenSaverRunning(bool running) {
+  State().screenSaverSet = true;
+  State().screenSaverRunning = running;
+}
+
+void SetProgramPath(const std::wstring& path) {
+  State().programPathSet = true;
+  State().programPath = path;
+}
+
 void PassMessageBoxToSystem() {
   State().realMessageBox = true;
 }
@@ -235,6 +294,10 @@ int CountLiveSystemTexts() {
 
 int CountOpenTokens() {
   return static_cast<int>(State().openTokens.size());
+}
+
+int CountOpenDesktops() {
+  return static_cast<int>(State().openDesktops.size());
 }
 
 const std::vector<std::string>& WritesToStandardOutput() {
@@ -452,6 +515,14 @@ BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info
   if (CallFails(PlatformCall::GetUserObjectInformationW)) {
     return FALSE;
   }
+  const Platform& platform = State();
+  const auto desktop = static_cast<HDESK>(object);
+  if (platform.desktopNamesSet && index == UOI_NAME && desktop == platform.threadDesktop) {
+    return DeliverName(platform.threadDesktopName, info, length, needed);
+  }
+  if (platform.desktopNamesSet && index == UOI_NAME && platform.openDesktops.count(desktop) != 0) {
+    return DeliverName(platform.inputDesktopName, info, length, needed);
+  }
   if (!GetUserObjectInformationW(object, index, info, length, needed)) {
     return FALSE;
   }
@@ -461,6 +532,88 @@ BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info
   return TRUE;
 }
 
+HDESK WINAPI DoubleGetThreadDesktop(DWORD thread) {
+  const InsideDouble inside;
+  Record("GetThreadDesktop");
+  if (CallFails(PlatformCall::GetThreadDesktop)) {
+    return nullptr;
+  }
+  const HDESK desktop = GetThreadDesktop(thread);
+  if (thread == GetCurrentThreadId()) {
+    State().threadDesktop = desktop;
+  }
+  return desktop;
+}
+
+HDESK WINAPI DoubleOpenInputDesktop(DWORD flags, BOOL inherit, ACCESS_MASK access) {
+  const InsideDouble inside;
+  Record("OpenInputDesktop(" + std::to_string(flags) + ", " + std::to_string(inherit) + ", " +
+         std::to_string(access) + ")");
+  if (CallFails(PlatformCall::OpenInputDesktop)) {
+    return nullptr;
+  }
+  const HDESK desktop = OpenInputDesktop(flags, inherit, access);
+  if (desktop != nullptr) {
+    State().openDesktops.insert(desktop);
+  }
+  return desktop;
+}
+
+BOOL WINAPI DoubleCloseDesktop(HDESK desktop) {
+  const InsideDouble inside;
+  Record("CloseDesktop(" + DesktopName(desktop) + ")");
+  State().openDesktops.erase(desktop);
+  if (!CloseDesktop(desktop)) {
+    return FALSE;
+  }
+  LeaveCleanupCode();
+  return TRUE;
+}
+
+BOOL WINAPI DoubleSystemParametersInfoW(UINT action, UINT parameter, PVOID value, UINT update) {
+  const InsideDouble inside;
+  Record("SystemParametersInfoW(" + std::to_string(action) + ")");
+  if (CallFails(PlatformCall::SystemParametersInfoW)) {
+    return FALSE;
+  }
+  if (State().screenSaverSet && action == SPI_GETSCREENSAVERRUNNING) {
+    *static_cast<BOOL*>(value) = State().screenSaverRunning ? TRUE : FALSE;
+    return TRUE;
+  }
+  return SystemParametersInfoW(action, parameter, value, update);
+}
+
+DWORD WINAPI DoubleGetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {
+  const InsideDouble inside;
+  Record("GetModuleFileNameW(" + std::to_string(size) + ")");
+  if (CallFails(PlatformCall::GetModuleFileNameW)) {
+    return 0;
+  }
+  const Platform& platform = State();
+  if (!platform.programPathSet || module != nullptr) {
+    return GetModuleFileNameW(module, path, size);
+  }
+  if (platform.programPath.size() < size) {
+    std::memcpy(path, platform.programPath.c_str(), (platform.programPath.size() + 1) * sizeof(wchar_t));
+    return static_cast<DWORD>(platform.programPath.size());
+  }
+  if (size != 0) {
+    std::memcpy(path, platform.programPath.c_str(), (size - 1) * sizeof(wchar_t));
+    path[size - 1] = L'\0';
+  }
+  SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  return size;
+}
+
+DWORD WINAPI DoubleGetFileAttributesW(LPCWSTR path) {
+  const InsideDouble inside;
+  Record("GetFileAttributesW(" + Narrow(path) + ")");
+  if (CallFails(PlatformCall::GetFileAttributesW)) {
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return GetFileAttributesW(path);
+}
+
 // The whole test program's operator new and delete, so that the program's own
 // allocations can be counted and made to fail. They pair malloc with free
 // themselves, which the compiler cannot see through the inlined calls.
@@ -468,7 +621,9 @@ BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info
 void* operator new(std::size_t size) {
   if (IsProgramAllocation()) {
     Allocations& allocations = Watched();
-    if (++allocations.counted == allocations.failAt) {
+    ++allocations.counted;
+    if (allocations.counted == allocations.failAt ||
+        (allocations.failEveryLater && allocations.failAt != 0 && allocations.counted > allocations.failAt)) {
       throw std::bad_alloc();
     }
     void* block = std::malloc(size != 0 ? size : 1);

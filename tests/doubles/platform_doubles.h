@@ -25,6 +25,12 @@ int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT sty
 BOOL WINAPI DoubleProcessIdToSessionId(DWORD processId, DWORD* session);
 HWINSTA WINAPI DoubleGetProcessWindowStation();
 BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed);
+HDESK WINAPI DoubleGetThreadDesktop(DWORD thread);
+HDESK WINAPI DoubleOpenInputDesktop(DWORD flags, BOOL inherit, ACCESS_MASK access);
+BOOL WINAPI DoubleCloseDesktop(HDESK desktop);
+BOOL WINAPI DoubleSystemParametersInfoW(UINT action, UINT parameter, PVOID value, UINT update);
+DWORD WINAPI DoubleGetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size);
+DWORD WINAPI DoubleGetFileAttributesW(LPCWSTR path);
 
 // The doubles themselves call the real API.
 #ifndef PLATFORM_DOUBLES_IMPLEMENTATION
@@ -44,4 +50,10 @@ BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info
 #define ProcessIdToSessionId DoubleProcessIdToSessionId
 #define GetProcessWindowStation DoubleGetProcessWindowStation
 #define GetUserObjectInformationW DoubleGetUserObjectInformationW
+#define GetThreadDesktop DoubleGetThreadDesktop
+#define OpenInputDesktop DoubleOpenInputDesktop
+#define CloseDesktop DoubleCloseDesktop
+#define SystemParametersInfoW DoubleSystemParametersInfoW
+#define GetModuleFileNameW DoubleGetModuleFileNameW
+#define GetFileAttributesW DoubleGetFileAttributesW
 #endif

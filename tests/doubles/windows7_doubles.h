@@ -1,10 +1,8 @@
 // Forced into the process set-up's sources in the test copies of the program
 // that meet an older Windows: one without SetDefaultDllDirectories and the
-// LOAD_LIBRARY_SEARCH_* flags (Windows 7 without KB2533623). The test
-// environment variable LOGONSID_TEST_UNAVAILABLE may also name user32.dll or
-// any of its functions, which then cannot be had, as where a service's
-// desktop heap is exhausted. Everything else passes through to the real API.
-// The program's code is the shipped code, unchanged.
+// LOAD_LIBRARY_SEARCH_* flags (Windows 7 without KB2533623). Everything else
+// passes through to the real API. The program's code is the shipped code,
+// unchanged.
 #pragma once
 
 #include <windows.h>
