@@ -139,6 +139,31 @@ TEST(ErrorBox, NoneAndNoWaitWhereUser32CannotBeHad) {
 // flags of the window station it was started on, in hexadecimal, and exits.
 const wchar_t kReportStationFlags[] = L"--report-station-flags";
 
+// What this test program, started as a probe with the argument on the
+// desktop ("station\\desktop"), reports; nothing when it could not.
+std::string ProbeOn(const std::wstring& desktop, const wchar_t* argument) {
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  StartedChild probe;
+  std::string report;
+  if (!StartChild(path, argument, nullptr, desktop.c_str(), &probe) ||
+      FinishChild(&probe, kBoxTimeLimitMs, &report) != 0) {
+    return "";
+  }
+  return report;
+}
+
+// Started on the desktop, the no-logon-SID copy ends at once, with the
+// failure's status and nothing written.
+void ExpectNoBoxOn(const std::wstring& desktop) {
+  StartedChild child;
+  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, desktop.c_str(), &child))
+      << GetLastError();
+  std::string output;
+  EXPECT_EQ(FinishChild(&child, 10000, &output), 1u) << "0xDEAD: still waiting after 10 s";
+  EXPECT_EQ(output, "");
+}
+
 // A window station of the test's own, as a service's is: not visible.
 // Windows and Wine make a station visible only when it is the interactive
 // one. It holds one desktop, Default, for children to start on; the fixture
@@ -179,22 +204,11 @@ TEST_F(UnseenStation, NoBoxIsWaitedOnThere) {
   const std::wstring desktop = Desktop();
 
   // What a child started there sees of its station.
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  StartedChild probe;
-  ASSERT_TRUE(StartChild(path, kReportStationFlags, nullptr, desktop.c_str(), &probe)) << GetLastError();
-  std::string flags;
-  EXPECT_EQ(FinishChild(&probe, kBoxTimeLimitMs, &flags), 0u);
+  const std::string flags = ProbeOn(desktop, kReportStationFlags);
   ASSERT_FALSE(flags.empty()) << "the probe reported nothing";
   EXPECT_EQ(std::stoul(flags, nullptr, 16) & WSF_VISIBLE, 0u) << "flags " << flags;
 
-  // The program ends at once, with the failure's status and nothing written.
-  StartedChild child;
-  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, desktop.c_str(), &child))
-      << GetLastError();
-  std::string output;
-  EXPECT_EQ(FinishChild(&child, 10000, &output), 1u) << "0xDEAD: still waiting after 10 s";
-  EXPECT_EQ(output, "");
+  ExpectNoBoxOn(desktop);
 }
 
 // Finds the box of a child started on a desktop a person sees, checks it
@@ -304,12 +318,7 @@ TEST_F(SecondDesktop, NoBoxIsWaitedOnThere) {
 
   // What a child started there sees: its own desktop, and another one that
   // takes the input.
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  StartedChild probe;
-  ASSERT_TRUE(StartChild(path, kReportDesktops, nullptr, desktop.c_str(), &probe)) << GetLastError();
-  std::string names;
-  EXPECT_EQ(FinishChild(&probe, kBoxTimeLimitMs, &names), 0u);
+  const std::string names = ProbeOn(desktop, kReportDesktops);
   const size_t end = names.find('\\');
   ASSERT_NE(end, std::string::npos) << "the probe reported: " << names;
   EXPECT_EQ(names.substr(0, end), AsciiBytes(name_));
@@ -318,13 +327,7 @@ TEST_F(SecondDesktop, NoBoxIsWaitedOnThere) {
             CSTR_EQUAL)
       << "the input desktop is the child's own: " << names;
 
-  // The program ends at once, with the failure's status and nothing written.
-  StartedChild child;
-  ASSERT_TRUE(StartChild(BesideThisProgram(L"logonsid_without_logon_sid.exe"), L"", nullptr, desktop.c_str(), &child))
-      << GetLastError();
-  std::string output;
-  EXPECT_EQ(FinishChild(&child, 10000, &output), 1u) << "0xDEAD: still waiting after 10 s";
-  EXPECT_EQ(output, "");
+  ExpectNoBoxOn(desktop);
 
   // On the station's default desktop, the input desktop, the box comes.
   StartedChild seen;

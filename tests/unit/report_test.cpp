@@ -444,95 +444,75 @@ TEST_F(ReportLogonSidTest, AsksAboutTheBoxInOrder) {
 
 // Every allocation the program's own code makes, on the way to a report and
 // on the way to the box, is made to fail in turn: each run either reports in
-// full or fails as cleanly as any other failure, and never throws.
+// full or fails as cleanly as any other failure, and never throws. Where
+// memory stays exhausted, every allocation from that one on fails too, so
+// the box's own text cannot be built either: the run then ends without a box.
 TEST_F(ReportLogonSidTest, AnExhaustedHeapIsAFailureLikeAnyOther) {
-  struct Case {
+  struct Path {
     const char* name;
     void (*arrange)();
     std::string report;
   };
-  const Case cases[] = {
+  const Path paths[] = {
       {"the report", [] {}, AsciiBytes(OwnLogonSidText()) + '\0'},
       {"a long logon SID", [] { ScriptTokenGroups({{kLongSid, 0xC0000007}}); }, AsciiBytes(kLongSid) + '\0'},
       {"no logon SID", [] { ScriptTokenGroups({{L"S-1-1-0", 7}}); }, ""},
   };
-  for (const Case& c : cases) {
-    ResetPlatform();
-    c.arrange();
-    WatchProgramAllocations(0, FailedAllocations::OnlyTheNth);
-    ReportLogonSid();
-    StopWatchingAllocations();
-    const int reached = CountProgramAllocations();
-    EXPECT_GT(reached, 0) << c.name << ": the path builds strings";
-
-    for (int nth = 1; nth <= reached; ++nth) {
-      const std::string name = std::string(c.name) + ", allocation " + std::to_string(nth) + " fails";
-      ResetPlatform();
-      c.arrange();
-      WatchProgramAllocations(nth, FailedAllocations::OnlyTheNth);
-      bool reported = false;
-      EXPECT_NO_THROW(reported = ReportLogonSid()) << name;
-      StopWatchingAllocations();
-
-      if (reported) {
-        EXPECT_EQ(WritesToStandardOutput(), std::vector<std::string>{c.report}) << name;
-        EXPECT_TRUE(ShownBoxes().empty()) << name;
-      } else {
-        EXPECT_TRUE(StandardHandleEvents().empty()) << name << ": nothing written";
-        ASSERT_EQ(ShownBoxes().size(), 1u) << name;
-        EXPECT_EQ(ShownBoxes()[0].text, SystemText(ERROR_NOT_ENOUGH_MEMORY)) << name;
-        EXPECT_EQ(ShownBoxes()[0].caption, L"Install Bootstrap") << name;
-      }
-      ExpectNothingHeld(name.c_str());
-      EXPECT_EQ(CountLiveProgramAllocations(), 0) << name;
-    }
-  }
-}
-
-// Where memory does not come back, the box's own text cannot be built
-// either: from each allocation on, every one fails. The run then ends
-// without a box, without a report and without an exception.
-TEST_F(ReportLogonSidTest, AHeapThatStaysExhaustedEndsWithoutABox) {
-  struct Case {
+  struct Exhaustion {
     const char* name;
-    void (*arrange)();
+    FailedAllocations failed;
+    bool boxShown;
   };
-  const Case cases[] = {
-      {"the report", [] {}},
-      {"a long logon SID", [] { ScriptTokenGroups({{kLongSid, 0xC0000007}}); }},
-      {"no logon SID", [] { ScriptTokenGroups({{L"S-1-1-0", 7}}); }},
+  const Exhaustion exhaustions[] = {
+      {"allocation N fails", FailedAllocations::OnlyTheNth, true},
+      {"allocations from N on fail", FailedAllocations::TheNthAndEveryLater, false},
   };
-  for (const Case& c : cases) {
-    ResetPlatform();
-    c.arrange();
-    WatchProgramAllocations(0, FailedAllocations::TheNthAndEveryLater);
-    ReportLogonSid();
-    StopWatchingAllocations();
-    const int reached = CountProgramAllocations();
-    EXPECT_GT(reached, 0) << c.name << ": the path builds strings";
-
-    for (int nth = 1; nth <= reached; ++nth) {
-      const std::string name = std::string(c.name) + ", allocations from " + std::to_string(nth) + " on fail";
+  for (const Exhaustion& e : exhaustions) {
+    for (const Path& p : paths) {
       ResetPlatform();
-      c.arrange();
-      WatchProgramAllocations(nth, FailedAllocations::TheNthAndEveryLater);
-      // Caught here, not by the test framework, whose own messages would
-      // find no memory either.
-      bool reported = true;
-      bool threw = false;
-      try {
-        reported = ReportLogonSid();
-      } catch (const std::bad_alloc&) {
-        threw = true;
-      }
+      p.arrange();
+      WatchProgramAllocations(0, e.failed);
+      ReportLogonSid();
       StopWatchingAllocations();
+      const int reached = CountProgramAllocations();
+      EXPECT_GT(reached, 0) << p.name << ": the path builds strings";
 
-      EXPECT_FALSE(threw) << name << ": std::bad_alloc escaped";
-      EXPECT_FALSE(reported) << name;
-      EXPECT_TRUE(StandardHandleEvents().empty()) << name << ": nothing written";
-      EXPECT_TRUE(ShownBoxes().empty()) << name;
-      ExpectNothingHeld(name.c_str());
-      EXPECT_EQ(CountLiveProgramAllocations(), 0) << name;
+      for (int nth = 1; nth <= reached; ++nth) {
+        const std::string name = std::string(p.name) + ", " + e.name + ", N = " + std::to_string(nth);
+        ResetPlatform();
+        p.arrange();
+        WatchProgramAllocations(nth, e.failed);
+        // Caught here, not by the test framework, whose own messages may
+        // find no memory either.
+        bool reported = false;
+        bool threw = false;
+        try {
+          reported = ReportLogonSid();
+        } catch (const std::bad_alloc&) {
+          threw = true;
+        }
+        StopWatchingAllocations();
+
+        EXPECT_FALSE(threw) << name << ": std::bad_alloc escaped";
+        if (reported) {
+          EXPECT_EQ(WritesToStandardOutput(), std::vector<std::string>{p.report}) << name;
+          EXPECT_TRUE(ShownBoxes().empty()) << name;
+        } else {
+          EXPECT_TRUE(StandardHandleEvents().empty()) << name << ": nothing written";
+          if (e.boxShown) {
+            ASSERT_EQ(ShownBoxes().size(), 1u) << name;
+            EXPECT_EQ(ShownBoxes()[0].text, SystemText(ERROR_NOT_ENOUGH_MEMORY)) << name;
+            EXPECT_EQ(ShownBoxes()[0].caption, L"Install Bootstrap") << name;
+          } else {
+            EXPECT_TRUE(ShownBoxes().empty()) << name;
+          }
+        }
+        if (!e.boxShown) {
+          EXPECT_FALSE(reported) << name;
+        }
+        ExpectNothingHeld(name.c_str());
+        EXPECT_EQ(CountLiveProgramAllocations(), 0) << name;
+      }
     }
   }
 }
