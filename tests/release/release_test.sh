@@ -287,21 +287,46 @@ sed -i "s/^Git-Commit: .*/Git-Commit: $(printf '%040d' 7)/" "$t/BUILDINFO" && re
 verify_fails "a commit this checkout lacks" "$t" "lacks commit $(printf '%040d' 7), which the release was made from: fetch it"
 verify_fails "an unsigned release checked with a CA" "$work/unsigned" "was given, but the release is unsigned" "$ca"
 
-# Zips: an extra top-level file, a symbolic link, an entry with '..'; each
-# refused before anything is unpacked.
+# Zips, each refused before anything is unpacked.
 cp "$work/unsigned.zip" "$work/extra-top.zip"
 (cd "$work" && echo extra >extra.txt && zip -q extra-top.zip extra.txt)
 verify_fails "a zip with an extra top-level file" "$work/extra-top.zip" "FAIL: the zip holds extra.txt beside its top folder"
-mkdir -p "$work/linked/$name" && ln -s /etc/passwd "$work/linked/$name/README.md"
-(cd "$work/linked" && zip -q --symlinks "$work/linked.zip" "$name/README.md")
-verify_fails "a zip holding a symbolic link" "$work/linked.zip" "FAIL: the zip holds a symbolic link: $name/README.md"
-python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').writestr(sys.argv[2] + '/../escaped.txt', 'x')" \
-  "$work/dotdot.zip" "$name"
-verify_fails "a zip with an entry with '..'" "$work/dotdot.zip" "FAIL: the zip holds a path with '..': $name/../escaped.txt"
-for refused_zip in linked dotdot; do
-  ! grep -q '^ok: SHA256SUMS' "$work/verify.log" && [ ! -e "$work/escaped.txt" ] ||
-    fail "the $refused_zip zip was unpacked"
-done
+# bad_zip ZIP NAME:KIND...: a zip of these entries, KIND file, link or fifo
+bad_zip() {
+  python3 - "$@" <<'EOF'
+import stat, sys, zipfile
+modes = {"file": stat.S_IFREG | 0o644, "link": stat.S_IFLNK | 0o777, "fifo": stat.S_IFIFO | 0o644}
+with zipfile.ZipFile(sys.argv[1], "w") as archive:
+    for entry in sys.argv[2:]:
+        name, kind = entry.rsplit(":", 1)
+        info = zipfile.ZipInfo(name)
+        info.create_system = 3
+        info.external_attr = modes[kind] << 16
+        archive.writestr(info, "/etc/passwd" if kind == "link" else "x")
+EOF
+}
+while IFS='|' read -r what entries message; do
+  # shellcheck disable=SC2086
+  bad_zip "$work/bad.zip" $entries 2>/dev/null
+  verify_fails "a zip $what" "$work/bad.zip" "FAIL: the zip$message"
+  ! grep -q '^ok: SHA256SUMS' "$work/verify.log" && [ ! -e "$work/escaped.txt" ] || fail "the zip $what was unpacked"
+done <<EOF
+holding a symbolic link|$name/README.md:link| holds a symbolic link: $name/README.md
+with an entry with '..'|$name/../escaped.txt:file| holds a path with '..': $name/../escaped.txt
+with an absolute path|/$name/README.md:file| holds an absolute path: /$name/README.md
+holding a special file|$name/README.md:fifo| holds a special file: $name/README.md
+with an entry twice|$name/README.md:file $name/README.md:file| holds $name/README.md twice
+with two top folders|$name/README.md:file other/README.md:file| holds 2 top folders ($name, other), not one
+with a top folder of another name|release/README.md:file|'s top folder is release, not logonsid-<version>
+EOF
+
+# Folders.
+t=$(tampered link)
+ln -s ../README.md "$t/docs/link.md"
+verify_fails "a symbolic link in the folder" "$t" "FAIL: not a plain file: docs/link.md"
+t=$(tampered unsummed)
+echo "changed" >>"$t/README.md"
+verify_fails "a changed file, SHA256SUMS as it was" "$t" "FAIL: SHA256SUMS does not match: README.md: FAILED"
 
 # A release made at an older commit, checked from a checkout at a newer
 # commit with an uncommitted change: the zip as downloaded.
@@ -326,10 +351,17 @@ t=$(tampered executable)
 flip_byte "$t/x64/logonsid.exe" 4096
 sed -i 's/^ \(g++-mingw-w64-i686-posix\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
 verify_fails "one byte changed, BUILDINFO's compiler changed" "$t" "FAIL: x64/logonsid.exe differs from the rebuild"
-grep -q "note: the release was built with g++-mingw-w64-i686-posix 1:0.1-changed" "$work/verify.log" &&
+grep -q "note: the release was built with g++-mingw-w64-i686-posix 1:0.1-changed; here g++-mingw-w64-i686-posix $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-posix) is installed" "$work/verify.log" &&
   grep -q "apt-get install g++-mingw-w64-i686-posix=1:0.1-changed" "$work/verify.log" &&
   pass "the changed compiler is named, with the apt-get line to match it" ||
   { fail "the changed compiler is not named"; cat "$work/verify.log"; }
+
+t=$(tampered missing)
+rm "$t/docs/startup.md" && redo_sums "$t"
+verify_fails "a file missing, SHA256SUMS redone" "$t" "FAIL: missing, though commit $release_commit's release tooling lays it out: docs/startup.md"
+t=$(tampered epoch)
+sed -i "s/^Source-Date-Epoch: .*/Source-Date-Epoch: $((commit_time + 1))/" "$t/BUILDINFO" && redo_sums "$t"
+verify_fails "BUILDINFO's time changed, SHA256SUMS redone" "$t" "FAIL: BUILDINFO differs from the rebuild's: < Source-Date-Epoch: $((commit_time + 1))"
 
 # --- Signed with a PKCS#12 file -----------------------------------------------
 # shellcheck disable=SC2086
@@ -398,20 +430,30 @@ else
 fi
 
 # --- Checking the signed release ----------------------------------------------------
-# resign FOLDER P12: the executables and SHA256SUMS signed again with another
-# certificate, as a forger would
-resign() {
+# resign_executables FOLDER NAME: the executables signed again with the
+# certificate NAME, with their detached signatures; resign_sums FOLDER NAME:
+# SHA256SUMS made again and signed with NAME; as a forger would
+resign_executables() {
   for arch in x86 x64; do
     osslsigncode remove-signature -in "$1/$arch/logonsid.exe" -out "$1/$arch/unsigned.exe" >/dev/null &&
-      osslsigncode sign -pkcs12 "$2" -readpass "$pki/password.txt" -h sha256 -n "Logon SID reporter" \
-        -in "$1/$arch/unsigned.exe" -out "$1/$arch/resigned.exe" >/dev/null &&
-      mv "$1/$arch/resigned.exe" "$1/$arch/logonsid.exe" && rm "$1/$arch/unsigned.exe" &&
-      rm "$1/signatures/$arch/logonsid.exe.p7s" &&
-      osslsigncode extract-signature -in "$1/$arch/logonsid.exe" -out "$1/signatures/$arch/logonsid.exe.p7s" >/dev/null
+      resign_file "$1" "$arch" "$2"
   done
+}
+# resign_file FOLDER ARCH NAME: ARCH/unsigned.exe signed with NAME as ARCH/logonsid.exe
+resign_file() {
+  osslsigncode sign -pkcs12 "$pki/$3.p12" -readpass "$pki/password.txt" -h sha256 -n "Logon SID reporter" \
+    -in "$1/$2/unsigned.exe" -out "$1/$2/resigned.exe" >/dev/null &&
+    mv "$1/$2/resigned.exe" "$1/$2/logonsid.exe" && rm "$1/$2/unsigned.exe" &&
+    rm "$1/signatures/$2/logonsid.exe.p7s" &&
+    osslsigncode extract-signature -in "$1/$2/logonsid.exe" -out "$1/signatures/$2/logonsid.exe.p7s" >/dev/null
+}
+resign_sums() {
   redo_sums "$1"
-  openssl cms -sign -binary -md sha256 -in "$1/SHA256SUMS" -signer "${2%.p12}.pem" -inkey "${2%.p12}.key" \
+  openssl cms -sign -binary -md sha256 -in "$1/SHA256SUMS" -signer "$pki/$2.pem" -inkey "$pki/$2.key" \
     -outform DER -out "$1/SHA256SUMS.p7s"
+}
+plain_fingerprint() {
+  fingerprint "$1" | tr -d : | tr 'A-F' 'a-f'
 }
 t=$(tampered one-line "$work/signed")
 echo "changed" >>"$t/README.md" &&
@@ -419,22 +461,41 @@ echo "changed" >>"$t/README.md" &&
 verify_fails "a SHA256SUMS with one line changed, against its old SHA256SUMS.p7s" "$t" \
   "FAIL: SHA256SUMS.p7s is not a signature of this SHA256SUMS" "$ca"
 t=$(tampered second-signer "$work/signed")
-resign "$t" "$pki/second.p12"
-second=$(fingerprint "$pki/second.pem" | tr -d : | tr 'A-F' 'a-f')
+resign_executables "$t" second && resign_sums "$t" second
 verify_fails "signed by a second certificate of the same CA, not listed" "$t" \
-  "FAIL: SHA256SUMS.p7s is signed by CN = Test second (SHA-256 $second), which is not in release-signers.txt" "$ca"
-t=$(tampered stranger "$work/signed")
-resign "$t" "$pki/stranger.p12"
-# The stranger listed too, in the verifier's checkout: the CA still refuses it.
+  "FAIL: SHA256SUMS.p7s is signed by CN = Test second (SHA-256 $(plain_fingerprint "$pki/second.pem")), which is not in release-signers.txt" "$ca"
+t=$(tampered second-executables "$work/signed")
+resign_executables "$t" second && resign_sums "$t" signer
+verify_fails "executables signed by a second certificate, not listed" "$t" \
+  "FAIL: x86/logonsid.exe is signed by CN = Test second (SHA-256 $(plain_fingerprint "$pki/second.pem")), which is not in release-signers.txt" "$ca"
+# The stranger and the certificate without the code-signing usage listed too,
+# in the verifier's checkout: the CA and the usage still refuse them.
 cp "$b/release-signers.txt" "$work/release-signers.txt"
 fingerprint "$pki/stranger.pem" >>"$b/release-signers.txt"
+fingerprint "$pki/server.pem" >>"$b/release-signers.txt"
+t=$(tampered stranger "$work/signed")
+resign_executables "$t" stranger && resign_sums "$t" stranger
 verify_fails "re-signed with a certificate of another CA, checked against the right CA" "$t" \
   "FAIL: SHA256SUMS.p7s does not verify against $ca" "$ca"
+t=$(tampered stranger-executables "$work/signed")
+resign_executables "$t" stranger && resign_sums "$t" signer
+verify_fails "executables re-signed with a certificate of another CA" "$t" \
+  "FAIL: the signature of x86/logonsid.exe does not verify against $ca" "$ca"
+t=$(tampered server "$work/signed")
+resign_sums "$t" server
+verify_fails "SHA256SUMS signed by a certificate without the code-signing usage" "$t" \
+  "FAIL: SHA256SUMS.p7s is signed by a certificate without the code-signing extended key usage" "$ca"
 cp "$work/release-signers.txt" "$b/release-signers.txt"
 check "verify-release passes on the signed release, with the CA" "$b/scripts/release/verify-release" "$work/signed" "$ca"
 verify_fails "a signed release checked without a CA" "$work/signed" "but the signer was not checked"
 grep -q "^ok: every file is the rebuild's, the executables with their published signatures attached" "$work/verify.log" &&
   pass "without a CA, the byte checks are made first" || fail "without a CA, the byte checks were not made"
+# The signer signs code that is not the commit's: only the rebuild can tell.
+t=$(tampered signed-executable "$work/signed")
+cp "$work/unsigned/x64/logonsid.exe" "$t/x64/unsigned.exe" && flip_byte "$t/x64/unsigned.exe" 4096 &&
+  resign_file "$t" x64 signer && resign_sums "$t" signer
+verify_fails "a changed executable signed by the signer" "$t" \
+  "FAIL: x64/logonsid.exe differs from the rebuild with signatures/x64/logonsid.exe.p7s attached" "$ca"
 
 # --- Signed with a key on a PKCS#11 token (SoftHSM) ----------------------------
 export SOFTHSM2_CONF="$work/softhsm2.conf"
