@@ -113,13 +113,27 @@ b="$work/b/a checkout of another depth"
 make_copy "$a" && make_copy "$b" || { echo "cannot make the copies"; exit 1; }
 release_commit=$(git -C "$a" rev-parse HEAD)
 
+# The tools a release runs, each behind a stand-in that notes it when it is
+# started with a signing variable set: only the release's own signing steps
+# may see them, and those start no tool with them.
+spy="$work/spy"
+mkdir -p "$spy"
+for tool in cmake git zip dpkg-query openssl osslsigncode curl sha256sum; do
+  cat >"$spy/$tool" <<EOF
+#!/bin/sh
+if env | grep -q '^LOGONSID_SIGN_'; then echo "$tool \$*" >>"$work/seen-signing-variables"; fi
+exec $(command -v "$tool") "\$@"
+EOF
+  chmod +x "$spy/$tool"
+done
+
 # release COPY [VARIABLE=VALUE...]: make release in COPY with only these
 # signing variables, as CI runs it; its output in $work/release.log
 release() {
   copy=$1
   shift
   env -u LOGONSID_SIGN_PKCS12 -u LOGONSID_SIGN_PKCS11_MODULE -u LOGONSID_SIGN_KEY -u LOGONSID_SIGN_CERTS \
-    -u LOGONSID_SIGN_PASSWORD_FILE -u LOGONSID_SIGN_CA -u LOGONSID_SIGN_TIMESTAMP_URL CI=true "$@" \
+    -u LOGONSID_SIGN_PASSWORD_FILE -u LOGONSID_SIGN_CA -u LOGONSID_SIGN_TIMESTAMP_URL CI=true PATH="$spy:$PATH" "$@" \
     make -C "$copy" release >"$work/release.log" 2>&1 </dev/null
   status=$?
   cat "$work/release.log" >>"$work/all-releases.log"
@@ -460,6 +474,18 @@ echo "changed" >>"$t/README.md" &&
   sed -i "s/^[0-9a-f]*  README.md$/$(sha256sum <"$t/README.md" | cut -d' ' -f1)  README.md/" "$t/SHA256SUMS"
 verify_fails "a SHA256SUMS with one line changed, against its old SHA256SUMS.p7s" "$t" \
   "FAIL: SHA256SUMS.p7s is not a signature of this SHA256SUMS" "$ca"
+t=$(tampered no-sums-signature "$work/signed")
+rm "$t/SHA256SUMS.p7s"
+verify_fails "a signed release without SHA256SUMS.p7s" "$t" "FAIL: signatures/ is there but SHA256SUMS.p7s is not" "$ca"
+t=$(tampered unsigned-executable "$work/signed")
+cp "$work/unsigned/x86/logonsid.exe" "$t/x86/logonsid.exe" && resign_sums "$t" signer
+verify_fails "an unsigned executable in a signed release" "$t" "FAIL: x86/logonsid.exe carries no signature" "$ca"
+# Signed by the right certificate, but 20 days on, when it has expired.
+t=$(tampered late "$work/signed")
+faketime -f +20d openssl cms -sign -binary -md sha256 -in "$t/SHA256SUMS" -signer "$pki/signer.pem" \
+  -inkey "$pki/signer.key" -outform DER -out "$t/SHA256SUMS.p7s"
+verify_fails "SHA256SUMS signed after its certificate expired" "$t" \
+  "FAIL: SHA256SUMS.p7s does not verify against $ca at its signing time ($(date -u -d '+20 days' '+%b %e')" "$ca"
 t=$(tampered second-signer "$work/signed")
 resign_executables "$t" second && resign_sums "$t" second
 verify_fails "signed by a second certificate of the same CA, not listed" "$t" \
@@ -624,6 +650,12 @@ if grep -qF -e "a password with spaces" -e "246810" -e "hunter2-secret" -e "rele
   fail "a secret was printed"
 else
   pass "no secret in the releases' output"
+fi
+
+if [ -s "$work/seen-signing-variables" ]; then
+  fail "tools started with the signing variables set: $(sort -u "$work/seen-signing-variables" | cut -c1-60 | head -5 | tr '\n' ';')"
+else
+  pass "no tool that the releases started saw a signing variable"
 fi
 
 # --- Two releases at once in a fresh clone -------------------------------------------
