@@ -30,7 +30,9 @@ run: configure-i686
 	@cmake --build --preset i686 --target logonsid -j
 	@scripts/dev/show-report $(PREFIX) build/i686/bin/logonsid.exe
 
-release: $(addprefix configure-,$(TARGETS))
+# Not through configure-*: the release runs the set-up and CMake itself, under
+# its lock, with the signing variables taken out of their environment.
+release:
 	@scripts/release/make-release
 
 clean:

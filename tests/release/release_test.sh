@@ -1,11 +1,15 @@
-#!/bin/sh
-# make release and scripts/verify-release, as an author and a user meet them,
-# in two copies of the checkout (with its history, for the commit's time) in
-# folders of different depth. A throwaway PKI made here with openssl: a root
-# CA, a second unrelated one, a code-signing certificate, one without the
-# code-signing usage, an expired one, one from the other CA, and a
-# time-stamping certificate; SoftHSM holds the key for PKCS#11, and a
-# time-stamping authority runs on the loopback address.
+#!/usr/bin/env bash
+# make release and scripts/release/verify-release, as an author and a user
+# meet them, in copies of the checkout's files as they stand, each committed
+# in a repository of its own (so that uncommitted changes of the checkout are
+# tested, and the copies are clean), in folders of different depth. A
+# throwaway PKI made here with openssl: a root CA, a second unrelated one, a
+# code-signing certificate (listed in the copies' release-signers.txt), a
+# second one from the same CA (not listed), one without the code-signing
+# usage, an expired one, one from the other CA, and a time-stamping
+# certificate; SoftHSM holds the key for PKCS#11, and a time-stamping
+# authority runs on the loopback address. Every release rebuilds both
+# targets, so the cheap checks come first.
 # Usage: release_test.sh ENVIRONMENT_FILE
 #   (source: the checkout; work: a folder of its own; wine_run, prefix;
 #   verify_trust: the WinVerifyTrust probe; probe: the logon SID's second
@@ -13,18 +17,22 @@
 #   loopback time-stamping authority)
 set -u
 . "$1"
-version=$(tr -d ' \r\n' <"$source/VERSION")
-name=logonsid-$version
 . "$(dirname "$0")/../support/checks.sh"
+. "$source/scripts/release/common.sh"
+version=$(release_version "$source") || exit 1
+name=logonsid-$version
+
+# The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
+# documents it ships and every file they link to. Update it when README.md's
+# or docs/integration.md's links change.
+documents="README.md docs/error-box.png docs/integration.md docs/startup.md
+  examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi"
+unsigned_layout=$(printf '%s\n' BUILDINFO SHA256SUMS x64/logonsid.exe x86/logonsid.exe $documents | LC_ALL=C sort)
+signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/logonsid.exe.p7s \
+  signatures/x86/logonsid.exe.p7s | LC_ALL=C sort)
 
 rm -rf "$work"
 mkdir -p "$work"
-a="$work/a"
-b="$work/b/a checkout of another depth"
-for copy in "$a" "$b"; do
-  mkdir -p "$copy"
-  (cd "$source" && tar -cf - --exclude=./build --exclude=./dist .) | (cd "$copy" && tar -xf -) || exit 1
-done
 
 # --- The throwaway PKI -------------------------------------------------------
 pki="$work/pki"
@@ -75,64 +83,323 @@ issue() {
 printf 'a password with spaces\n' >"$pki/password.txt"
 printf 'not the password\n' >"$pki/wrong-password.txt"
 { root ca "Test Root CA" && root other "Unrelated CA" && issue signer ca code_signing &&
-  issue server ca server_only && issue expired ca code_signing 20200101000000Z 20200201000000Z &&
+  issue second ca code_signing && issue server ca server_only &&
+  issue expired ca code_signing 20200101000000Z 20200201000000Z &&
   issue stranger other code_signing && issue tsa ca time_stamping; } ||
   { echo "cannot make the test PKI"; exit 1; }
 ca="$pki/ca.pem"
+fingerprint() {
+  openssl x509 -in "$1" -noout -fingerprint -sha256 | sed 's/^.*=//'
+}
+
+# --- The copies ------------------------------------------------------------------
+# commit_all COPY MESSAGE: one commit of everything, by a fixed author at a
+# fixed time, so that copies of the same files are the same commit
+commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null || echo 1700000000)
+commit_all() {
+  git -C "$1" add -A &&
+    GIT_AUTHOR_DATE="@$commit_time +0000" GIT_COMMITTER_DATE="@$commit_time +0000" \
+      git -C "$1" -c user.name=Releaser -c user.email=releaser@example.invalid commit -q -m "$2"
+}
+# make_copy COPY: the checkout's files with the throwaway signer listed,
+# committed in a repository of the copy's own
+make_copy() {
+  copy_checkout "$source" "$1" &&
+    echo "$(fingerprint "$pki/signer.pem")" >>"$1/release-signers.txt" &&
+    git init -q "$1" && commit_all "$1" "The release under test"
+}
+a="$work/a"
+b="$work/b/a checkout of another depth"
+make_copy "$a" && make_copy "$b" || { echo "cannot make the copies"; exit 1; }
+release_commit=$(git -C "$a" rev-parse HEAD)
+
+# The tools a release runs, each behind a stand-in that notes it when it is
+# started with a signing variable set: only the release's own signing steps
+# may see them, and those start no tool with them.
+spy="$work/spy"
+mkdir -p "$spy"
+for tool in cmake git zip dpkg-query openssl osslsigncode curl sha256sum; do
+  cat >"$spy/$tool" <<EOF
+#!/bin/sh
+if env | grep -q '^LOGONSID_SIGN_'; then echo "$tool \$*" >>"$work/seen-signing-variables"; fi
+exec $(command -v "$tool") "\$@"
+EOF
+  chmod +x "$spy/$tool"
+done
 
 # release COPY [VARIABLE=VALUE...]: make release in COPY with only these
-# signing variables; its output in $work/release.log
+# signing variables, as CI runs it; its output in $work/release.log
 release() {
   copy=$1
   shift
   env -u LOGONSID_SIGN_PKCS12 -u LOGONSID_SIGN_PKCS11_MODULE -u LOGONSID_SIGN_KEY -u LOGONSID_SIGN_CERTS \
-    -u LOGONSID_SIGN_PASSWORD_FILE -u LOGONSID_SIGN_CA -u LOGONSID_SIGN_TIMESTAMP_URL "$@" \
-    make -C "$copy" release >"$work/release.log" 2>&1
+    -u LOGONSID_SIGN_PASSWORD_FILE -u LOGONSID_SIGN_CA -u LOGONSID_SIGN_TIMESTAMP_URL CI=true PATH="$spy:$PATH" "$@" \
+    make -C "$copy" release >"$work/release.log" 2>&1 </dev/null
   status=$?
   cat "$work/release.log" >>"$work/all-releases.log"
   return $status
 }
 with_pkcs12="LOGONSID_SIGN_PKCS12=$pki/signer.p12 LOGONSID_SIGN_PASSWORD_FILE=$pki/password.txt LOGONSID_SIGN_CA=$ca"
+# layout FOLDER: its files, one a line, sorted
+layout() {
+  (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+}
+# flip_byte FILE OFFSET: the byte at OFFSET becomes its complement, so it
+# surely changes
+flip_byte() {
+  old=$(od -An -tu1 -j "$2" -N1 "$1" | tr -d ' ')
+  printf "\\$(printf %03o $((255 - old)))" | dd of="$1" bs=1 seek="$2" conv=notrunc 2>/dev/null
+}
+# redo_sums FOLDER: SHA256SUMS made again over the folder's files, as a
+# forger would
+redo_sums() {
+  (cd "$1" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.p7s | sed 's|^\./||' | LC_ALL=C sort |
+    while IFS= read -r file; do sha256sum "$file"; done >"$work/sums" && mv "$work/sums" SHA256SUMS)
+}
 
 # --- Unsigned ----------------------------------------------------------------
 if release "$a"; then pass "unsigned release made"; else fail "unsigned release"; cat "$work/release.log"; exit 1; fi
 grep -q "unsigned: neither LOGONSID_SIGN_PKCS12 nor LOGONSID_SIGN_PKCS11_MODULE" "$work/release.log" &&
   pass "the unsigned release says so" || fail "the unsigned release does not say it is unsigned"
 folder="$a/dist/$name"
-expected_files="README.md SHA256SUMS docs/error-box.png docs/integration.md docs/startup.md
-examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi x64/logonsid.exe x86/logonsid.exe"
-files=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
-[ "$files" = "$(echo $expected_files) " ] && pass "the layout: $files" || fail "the layout: $files"
+[ "$(layout "$folder")" = "$unsigned_layout" ] && pass "the layout: $(layout "$folder" | tr '\n' ' ')" ||
+  fail "the layout: $(layout "$folder" | tr '\n' ' ')"
 check "x86 is the 32-bit build, x64 the 64-bit one" sh -c \
   "cmp '$folder/x86/logonsid.exe' '$a/build/i686/bin/logonsid.exe' && cmp '$folder/x64/logonsid.exe' '$a/build/x86_64/bin/logonsid.exe'"
 check "SHA256SUMS covers every other file and sha256sum -c reads it" sh -c \
-  "cd '$folder' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq 9 ]"
-zip_listing=$(unzip -Z1 "$a/dist/$name.zip" | tr '\n' ' ')
-[ "$zip_listing" = "$(for f in $expected_files; do printf '%s ' "$name/$f"; done)" ] &&
-  pass "the zip holds the folder, sorted" || fail "the zip holds: $zip_listing"
+  "cd '$folder' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq $(($(echo "$unsigned_layout" | wc -l) - 1)) ]"
+zip_listing=$(unzip -Z1 "$a/dist/$name.zip")
+[ "$zip_listing" = "$(echo "$unsigned_layout" | sed "s|^|$name/|")" ] &&
+  pass "the zip holds the folder, sorted" || fail "the zip holds: $(echo $zip_listing)"
 check "the zip's files are the folder's" sh -c "mkdir -p '$work/unzipped' && cd '$work/unzipped' &&
   unzip -q '$a/dist/$name.zip' && diff -r '$folder' '$work/unzipped/$name'"
+
+# BUILDINFO against the platform: the commit, and every package that owns a
+# file shaping the bytes, at its installed version.
+buildinfo="$folder/BUILDINFO"
+field() { sed -n "s/^$1: //p" "$buildinfo"; }
+[ "$(field Git-Commit)" = "$release_commit" ] && pass "BUILDINFO: Git-Commit is HEAD, $release_commit" ||
+  fail "BUILDINFO: Git-Commit is '$(field Git-Commit)', not HEAD ($release_commit)"
+[ "$(field Source-Date-Epoch)" = "$commit_time" ] && [ "$(field Version)" = "$version" ] &&
+  [ "$(field Build-Architecture)" = "$(dpkg --print-architecture)" ] &&
+  pass "BUILDINFO: the version, the commit's time and the architecture" ||
+  { fail "BUILDINFO's fields:"; cat "$buildinfo"; }
+for arch in x86 x64; do
+  grep -qx " $(sha256sum <"$folder/$arch/logonsid.exe" | cut -d' ' -f1) $(stat -c %s "$folder/$arch/logonsid.exe") $arch/logonsid.exe" \
+    "$buildinfo" && pass "BUILDINFO: the digest of $arch/logonsid.exe as built" ||
+    fail "BUILDINFO lacks the digest of $arch/logonsid.exe"
+done
+# owners FILE...: the packages that own the files
+owners() {
+  for file in "$@"; do dpkg -S "$(realpath "$file")" | head -1 | cut -d: -f1 | cut -d, -f1; done
+}
+shaping_packages() {
+  for target in i686-w64-mingw32 x86_64-w64-mingw32; do
+    owners /usr/bin/$target-g++-posix /usr/bin/$target-gcc-posix /usr/bin/$target-ld /usr/bin/$target-windres \
+      /usr/$target/include/windows.h /usr/$target/lib/libkernel32.a /usr/$target/lib/libmsvcrt.a \
+      /usr/lib/gcc/$target/*-posix/libstdc++.a /usr/lib/gcc/$target/*-posix/libgcc.a
+  done
+  owners "$(command -v cmake)" "$(command -v make)" "$(command -v zip)"
+  [ "${1:-}" != signed ] || owners "$(command -v osslsigncode)" "$(command -v openssl)" \
+    "$(ldd "$(command -v openssl)" | awk '/libssl\.so/ { print $3 }')"
+}
+# check_tools BUILDINFO [signed]: each package, at the version dpkg-query gives
+check_tools() {
+  missing=""
+  for package in $(shaping_packages "${2:-}" | sort -u); do
+    installed=$(dpkg-query -W -f '${Version}\n' "$package" | head -1)
+    grep -qx " $package (= $installed),\{0,1\}" "$1" || missing="$missing $package=$installed"
+  done
+  [ -z "$missing" ] && pass "BUILDINFO${2:+ (signed)}: every package that shapes the bytes, at its installed version" ||
+    fail "BUILDINFO${2:+ (signed)} lacks:$missing"
+}
+check_tools "$buildinfo"
 cp -R "$a/dist/$name" "$work/unsigned"
 cp "$a/dist/$name.zip" "$work/unsigned.zip"
 
 check "a second make release gives the same zip" sh -c \
-  "make -C '$a' release >/dev/null 2>&1 && cmp '$a/dist/$name.zip' '$work/unsigned.zip'"
+  "make -C '$a' release >/dev/null 2>&1 </dev/null && cmp '$a/dist/$name.zip' '$work/unsigned.zip'"
 if release "$b"; then
   check "a checkout in another folder gives the same zip" cmp "$b/dist/$name.zip" "$work/unsigned.zip"
 else
   fail "the release in the second checkout"
   cat "$work/release.log"
 fi
-check "verify-release passes on the unsigned release, rebuilt from the other checkout" \
-  "$b/scripts/release/verify-release" "$work/unsigned"
+
+# --- The checkout a release is made from ------------------------------------------
+state() {
+  (cd "$1" && find dist -mindepth 1 -printf '%p %y %s %m %T@\n' 2>/dev/null | LC_ALL=C sort &&
+    find dist -type f -exec sha256sum {} + 2>/dev/null | LC_ALL=C sort && stat -c %F dist 2>/dev/null)
+}
+# refused_in COPY MESSAGE [VARIABLE=VALUE...]: make release fails in COPY,
+# saying MESSAGE, and dist/ is as it was
+refused_in() {
+  copy=$1
+  message=$2
+  shift 2
+  before=$(state "$copy")
+  if release "$copy" "$@"; then
+    fail "accepted: $message"
+  elif ! grep -qF "release: $message" "$work/release.log"; then
+    fail "refused without saying '$message':"
+    cat "$work/release.log"
+  elif [ "$(state "$copy")" != "$before" ]; then
+    fail "dist/ changed after: $message"
+  else
+    pass "refused: $(grep 'release: ' "$work/release.log" | tail -1)"
+  fi
+}
+refused() {
+  refused_in "$a" "$@"
+}
+echo "a change" >>"$a/docs/integration.md"
+refused "tracked files differ from HEAD: docs/integration.md"
+git -C "$a" checkout -q -- docs/integration.md
+echo "a new file" >"$a/examples/stray.txt"
+refused "untracked files that are not ignored: examples/stray.txt"
+rm "$a/examples/stray.txt"
+# An export of the files, inside another git tree (the checkout this test
+# runs from, or the one made here).
+export_copy="$work/outer/export"
+copy_checkout "$a" "$export_copy" && git init -q "$work/outer"
+refused_in "$export_copy" "$export_copy is not a git checkout of its own: it lies inside the git tree at $work/outer"
+
+# --- Checking the unsigned release: the cheap refusals first ----------------------
+# verify_fails WHAT RELEASE MESSAGE [CA]: verify-release from the other
+# checkout fails, saying MESSAGE
+verify_fails() {
+  if "$b/scripts/release/verify-release" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1; then
+    fail "verify-release passes $1"
+    cat "$work/verify.log"
+  elif grep -qF -- "$3" "$work/verify.log"; then
+    pass "$1: $(grep -F -- "$3" "$work/verify.log" | head -1)"
+  else
+    fail "$1: verify-release failed without saying '$3':"
+    cat "$work/verify.log"
+  fi
+}
+# tampered NAME: a copy of the unsigned release to change
+tampered() {
+  rm -rf "$work/tampered-$1"
+  cp -R "${2:-$work/unsigned}" "$work/tampered-$1"
+  echo "$work/tampered-$1"
+}
+t=$(tampered recipe)
+echo "; changed" >>"$t/examples/nsis/logonsid.nsi" && redo_sums "$t"
+verify_fails "an edited recipe, SHA256SUMS redone" "$t" "FAIL: examples/nsis/logonsid.nsi differs from commit $release_commit's own file"
+t=$(tampered guide)
+echo "changed" >>"$t/docs/integration.md" && redo_sums "$t"
+verify_fails "an edited guide, SHA256SUMS redone" "$t" "FAIL: docs/integration.md differs from commit $release_commit's own file"
+t=$(tampered unlisted)
+echo extra >"$t/docs/extra.txt"
+verify_fails "an unlisted file in a subfolder" "$t" "FAIL: not in SHA256SUMS: docs/extra.txt"
+t=$(tampered inner-sums)
+cp "$t/SHA256SUMS" "$t/x86/SHA256SUMS"
+verify_fails "an x86/SHA256SUMS" "$t" "FAIL: not in SHA256SUMS: x86/SHA256SUMS"
+t=$(tampered unknown-commit)
+sed -i "s/^Git-Commit: .*/Git-Commit: $(printf '%040d' 7)/" "$t/BUILDINFO" && redo_sums "$t"
+verify_fails "a commit this checkout lacks" "$t" "lacks commit $(printf '%040d' 7), which the release was made from: fetch it"
+verify_fails "an unsigned release checked with a CA" "$work/unsigned" "was given, but the release is unsigned" "$ca"
+
+# Zips, each refused before anything is unpacked.
+cp "$work/unsigned.zip" "$work/extra-top.zip"
+(cd "$work" && echo extra >extra.txt && zip -q extra-top.zip extra.txt)
+verify_fails "a zip with an extra top-level file" "$work/extra-top.zip" "FAIL: the zip holds extra.txt beside its top folder"
+# bad_zip ZIP NAME:KIND...: a zip of these entries, KIND file, link or fifo
+bad_zip() {
+  python3 - "$@" <<'EOF'
+import stat, sys, zipfile
+modes = {"file": stat.S_IFREG | 0o644, "link": stat.S_IFLNK | 0o777, "fifo": stat.S_IFIFO | 0o644}
+with zipfile.ZipFile(sys.argv[1], "w") as archive:
+    for entry in sys.argv[2:]:
+        name, kind = entry.rsplit(":", 1)
+        info = zipfile.ZipInfo(name)
+        info.create_system = 3
+        info.external_attr = modes[kind] << 16
+        archive.writestr(info, "/etc/passwd" if kind == "link" else "x")
+EOF
+}
+while IFS='|' read -r what entries message; do
+  # shellcheck disable=SC2086
+  bad_zip "$work/bad.zip" $entries 2>/dev/null
+  verify_fails "a zip $what" "$work/bad.zip" "FAIL: the zip$message"
+  ! grep -q '^ok: SHA256SUMS' "$work/verify.log" && [ ! -e "$work/escaped.txt" ] || fail "the zip $what was unpacked"
+done <<EOF
+holding a symbolic link|$name/README.md:link| holds a symbolic link: $name/README.md
+with an entry with '..'|$name/../escaped.txt:file| holds a path with '..': $name/../escaped.txt
+with an absolute path|/$name/README.md:file| holds an absolute path: /$name/README.md
+holding a special file|$name/README.md:fifo| holds a special file: $name/README.md
+with an entry twice|$name/README.md:file $name/README.md:file| holds $name/README.md twice
+with two top folders|$name/README.md:file other/README.md:file| holds 2 top folders ($name, other), not one
+with a top folder of another name|release/README.md:file|'s top folder is release, not logonsid-<version>
+EOF
+
+# Folders.
+t=$(tampered link)
+ln -s ../README.md "$t/docs/link.md"
+verify_fails "a symbolic link in the folder" "$t" "FAIL: not a plain file: docs/link.md"
+t=$(tampered unsummed)
+echo "changed" >>"$t/README.md"
+verify_fails "a changed file, SHA256SUMS as it was" "$t" "FAIL: SHA256SUMS does not match: README.md: FAILED"
+
+# A release made at an older commit, checked from a checkout at a newer
+# commit with an uncommitted change: the zip as downloaded.
+echo "A newer guide." >>"$b/docs/integration.md" && commit_all "$b" "A newer commit" &&
+  echo "An uncommitted change." >>"$b/README.md"
+if "$b/scripts/release/verify-release" "$work/unsigned.zip" >"$work/verify.log" 2>&1; then
+  grep -q "^verified: the release is what commit $release_commit builds" "$work/verify.log" &&
+    pass "the older commit's zip passes from a newer checkout with a change, naming $release_commit" ||
+    { fail "the older commit's zip passes without naming it"; cat "$work/verify.log"; }
+else
+  fail "the older commit's zip, checked from a newer checkout"
+  cat "$work/verify.log"
+fi
+git -C "$b" checkout -q -- README.md
+
+# The rebuild's findings: an added file listed in SHA256SUMS; an executable
+# changed by one byte, its digests redone, and BUILDINFO's compiler changed.
+t=$(tampered planted)
+cp "$t/x86/logonsid.exe" "$t/x86/version.dll" && redo_sums "$t"
+verify_fails "an added file listed in SHA256SUMS" "$t" "FAIL: not laid out by commit $release_commit's release tooling: x86/version.dll"
+t=$(tampered executable)
+flip_byte "$t/x64/logonsid.exe" 4096
+sed -i 's/^ \(g++-mingw-w64-i686-posix\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
+verify_fails "one byte changed, BUILDINFO's compiler changed" "$t" "FAIL: x64/logonsid.exe differs from the rebuild"
+grep -q "note: the release was built with g++-mingw-w64-i686-posix 1:0.1-changed; here g++-mingw-w64-i686-posix $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-posix) is installed" "$work/verify.log" &&
+  grep -q "apt-get install g++-mingw-w64-i686-posix=1:0.1-changed" "$work/verify.log" &&
+  pass "the changed compiler is named, with the apt-get line to match it" ||
+  { fail "the changed compiler is not named"; cat "$work/verify.log"; }
+
+t=$(tampered missing)
+rm "$t/docs/startup.md" && redo_sums "$t"
+verify_fails "a file missing, SHA256SUMS redone" "$t" "FAIL: missing, though commit $release_commit's release tooling lays it out: docs/startup.md"
+t=$(tampered epoch)
+sed -i "s/^Source-Date-Epoch: .*/Source-Date-Epoch: $((commit_time + 1))/" "$t/BUILDINFO" && redo_sums "$t"
+verify_fails "BUILDINFO's time changed, SHA256SUMS redone" "$t" "FAIL: BUILDINFO differs from the rebuild's: < Source-Date-Epoch: $((commit_time + 1))"
 
 # --- Signed with a PKCS#12 file -----------------------------------------------
 # shellcheck disable=SC2086
 if release "$a" $with_pkcs12; then pass "release signed with PKCS#12"; else fail "PKCS#12 release"; cat "$work/release.log"; fi
 signed="$a/dist/$name"
 cp -R "$signed" "$work/signed"
+[ "$(layout "$signed")" = "$signed_layout" ] && pass "the signed layout" ||
+  fail "the signed layout: $(layout "$signed" | tr '\n' ' ')"
+check "SHA256SUMS covers every file but SHA256SUMS.p7s" sh -c \
+  "cd '$signed' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq $(($(echo "$signed_layout" | wc -l) - 2)) ]"
+check "SHA256SUMS.p7s verifies with openssl cms against the CA" openssl cms -verify -binary -inform DER \
+  -in "$signed/SHA256SUMS.p7s" -content "$signed/SHA256SUMS" -CAfile "$ca" -purpose any -out /dev/null
+if openssl cms -verify -binary -inform DER -in "$signed/SHA256SUMS.p7s" -content "$signed/SHA256SUMS" \
+  -CAfile "$pki/other.pem" -purpose any -out /dev/null >/dev/null 2>&1; then
+  fail "SHA256SUMS.p7s verifies against an unrelated CA"
+else
+  pass "SHA256SUMS.p7s does not verify against an unrelated CA"
+fi
+buildinfo="$signed/BUILDINFO"
+check_tools "$buildinfo" signed
+check "BUILDINFO (signed): the digests are the unsigned builds'" sh -c \
+  "grep -q \"^ \$(sha256sum <'$work/unsigned/x86/logonsid.exe' | cut -d' ' -f1) \" '$buildinfo' &&
+   grep -q \"^ \$(sha256sum <'$work/unsigned/x64/logonsid.exe' | cut -d' ' -f1) \" '$buildinfo'"
 for arch in x86 x64; do
-  check "$arch: the detached signature is there" test -s "$signed/signatures/$arch/logonsid.exe.p7s"
   check "$arch: osslsigncode verify against the CA" osslsigncode verify -in "$signed/$arch/logonsid.exe" -CAfile "$ca"
   if osslsigncode verify -in "$signed/$arch/logonsid.exe" -CAfile "$pki/other.pem" >/dev/null 2>&1; then
     fail "$arch: verifies against an unrelated CA"
@@ -147,7 +414,7 @@ for arch in x86 x64; do
   # Windows says too); an unsigned file has none (TRUST_E_NOSIGNATURE).
   cp "$signed/$arch/logonsid.exe" "$work/$arch-changed.exe"
   text_offset=$(objdump -h "$work/$arch-changed.exe" | awk '$2 == ".text" {print $6}')
-  printf '\314' | dd of="$work/$arch-changed.exe" bs=1 seek=$((0x$text_offset + 256)) conv=notrunc 2>/dev/null
+  flip_byte "$work/$arch-changed.exe" $((0x$text_offset + 256))
   for entry in "signed:$signed/$arch/logonsid.exe:0x00000000" "unsigned:$work/unsigned/$arch/logonsid.exe:0x800B0100" \
     "one byte of its code changed:$work/$arch-changed.exe:0x80096010"; do
     what=${entry%%:*}
@@ -175,18 +442,86 @@ if osslsigncode sign -pkcs12 "$pki/signer.p12" -readpass "$pki/password.txt" -h 
 else
   fail "cannot sign the no-logon-SID copy"
 fi
+
+# --- Checking the signed release ----------------------------------------------------
+# resign_executables FOLDER NAME: the executables signed again with the
+# certificate NAME, with their detached signatures; resign_sums FOLDER NAME:
+# SHA256SUMS made again and signed with NAME; as a forger would
+resign_executables() {
+  for arch in x86 x64; do
+    osslsigncode remove-signature -in "$1/$arch/logonsid.exe" -out "$1/$arch/unsigned.exe" >/dev/null &&
+      resign_file "$1" "$arch" "$2"
+  done
+}
+# resign_file FOLDER ARCH NAME: ARCH/unsigned.exe signed with NAME as ARCH/logonsid.exe
+resign_file() {
+  osslsigncode sign -pkcs12 "$pki/$3.p12" -readpass "$pki/password.txt" -h sha256 -n "Logon SID reporter" \
+    -in "$1/$2/unsigned.exe" -out "$1/$2/resigned.exe" >/dev/null &&
+    mv "$1/$2/resigned.exe" "$1/$2/logonsid.exe" && rm "$1/$2/unsigned.exe" &&
+    rm "$1/signatures/$2/logonsid.exe.p7s" &&
+    osslsigncode extract-signature -in "$1/$2/logonsid.exe" -out "$1/signatures/$2/logonsid.exe.p7s" >/dev/null
+}
+resign_sums() {
+  redo_sums "$1"
+  openssl cms -sign -binary -md sha256 -in "$1/SHA256SUMS" -signer "$pki/$2.pem" -inkey "$pki/$2.key" \
+    -outform DER -out "$1/SHA256SUMS.p7s"
+}
+plain_fingerprint() {
+  fingerprint "$1" | tr -d : | tr 'A-F' 'a-f'
+}
+t=$(tampered one-line "$work/signed")
+echo "changed" >>"$t/README.md" &&
+  sed -i "s/^[0-9a-f]*  README.md$/$(sha256sum <"$t/README.md" | cut -d' ' -f1)  README.md/" "$t/SHA256SUMS"
+verify_fails "a SHA256SUMS with one line changed, against its old SHA256SUMS.p7s" "$t" \
+  "FAIL: SHA256SUMS.p7s is not a signature of this SHA256SUMS" "$ca"
+t=$(tampered no-sums-signature "$work/signed")
+rm "$t/SHA256SUMS.p7s"
+verify_fails "a signed release without SHA256SUMS.p7s" "$t" "FAIL: signatures/ is there but SHA256SUMS.p7s is not" "$ca"
+t=$(tampered unsigned-executable "$work/signed")
+cp "$work/unsigned/x86/logonsid.exe" "$t/x86/logonsid.exe" && resign_sums "$t" signer
+verify_fails "an unsigned executable in a signed release" "$t" "FAIL: x86/logonsid.exe carries no signature" "$ca"
+# Signed by the right certificate, but 20 days on, when it has expired.
+t=$(tampered late "$work/signed")
+faketime -f +20d openssl cms -sign -binary -md sha256 -in "$t/SHA256SUMS" -signer "$pki/signer.pem" \
+  -inkey "$pki/signer.key" -outform DER -out "$t/SHA256SUMS.p7s"
+verify_fails "SHA256SUMS signed after its certificate expired" "$t" \
+  "FAIL: SHA256SUMS.p7s does not verify against $ca at its signing time ($(date -u -d '+20 days' '+%b %e')" "$ca"
+t=$(tampered second-signer "$work/signed")
+resign_executables "$t" second && resign_sums "$t" second
+verify_fails "signed by a second certificate of the same CA, not listed" "$t" \
+  "FAIL: SHA256SUMS.p7s is signed by CN = Test second (SHA-256 $(plain_fingerprint "$pki/second.pem")), which is not in release-signers.txt" "$ca"
+t=$(tampered second-executables "$work/signed")
+resign_executables "$t" second && resign_sums "$t" signer
+verify_fails "executables signed by a second certificate, not listed" "$t" \
+  "FAIL: x86/logonsid.exe is signed by CN = Test second (SHA-256 $(plain_fingerprint "$pki/second.pem")), which is not in release-signers.txt" "$ca"
+# The stranger and the certificate without the code-signing usage listed too,
+# in the verifier's checkout: the CA and the usage still refuse them.
+cp "$b/release-signers.txt" "$work/release-signers.txt"
+fingerprint "$pki/stranger.pem" >>"$b/release-signers.txt"
+fingerprint "$pki/server.pem" >>"$b/release-signers.txt"
+t=$(tampered stranger "$work/signed")
+resign_executables "$t" stranger && resign_sums "$t" stranger
+verify_fails "re-signed with a certificate of another CA, checked against the right CA" "$t" \
+  "FAIL: SHA256SUMS.p7s does not verify against $ca" "$ca"
+t=$(tampered stranger-executables "$work/signed")
+resign_executables "$t" stranger && resign_sums "$t" signer
+verify_fails "executables re-signed with a certificate of another CA" "$t" \
+  "FAIL: the signature of x86/logonsid.exe does not verify against $ca" "$ca"
+t=$(tampered server "$work/signed")
+resign_sums "$t" server
+verify_fails "SHA256SUMS signed by a certificate without the code-signing usage" "$t" \
+  "FAIL: SHA256SUMS.p7s is signed by a certificate without the code-signing extended key usage" "$ca"
+cp "$work/release-signers.txt" "$b/release-signers.txt"
 check "verify-release passes on the signed release, with the CA" "$b/scripts/release/verify-release" "$work/signed" "$ca"
-# A published executable changed by one byte, its digest updated to match:
-# only the rebuild can tell.
-cp -R "$work/signed" "$work/tampered"
-printf '\314' | dd of="$work/tampered/x64/logonsid.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
-(cd "$work/tampered" && sed -i '/x64\/logonsid.exe$/d' SHA256SUMS && sha256sum x64/logonsid.exe >>SHA256SUMS)
-if "$b/scripts/release/verify-release" "$work/tampered" >"$work/tampered.log" 2>&1; then
-  fail "verify-release passes a release with one byte changed"
-else
-  grep -q "FAIL: x64/logonsid.exe differs" "$work/tampered.log" && pass "verify-release names the changed file" ||
-    { fail "verify-release failed without naming x64/logonsid.exe"; cat "$work/tampered.log"; }
-fi
+verify_fails "a signed release checked without a CA" "$work/signed" "but the signer was not checked"
+grep -q "^ok: every file is the rebuild's, the executables with their published signatures attached" "$work/verify.log" &&
+  pass "without a CA, the byte checks are made first" || fail "without a CA, the byte checks were not made"
+# The signer signs code that is not the commit's: only the rebuild can tell.
+t=$(tampered signed-executable "$work/signed")
+cp "$work/unsigned/x64/logonsid.exe" "$t/x64/unsigned.exe" && flip_byte "$t/x64/unsigned.exe" 4096 &&
+  resign_file "$t" x64 signer && resign_sums "$t" signer
+verify_fails "a changed executable signed by the signer" "$t" \
+  "FAIL: x64/logonsid.exe differs from the rebuild with signatures/x64/logonsid.exe.p7s attached" "$ca"
 
 # --- Signed with a key on a PKCS#11 token (SoftHSM) ----------------------------
 export SOFTHSM2_CONF="$work/softhsm2.conf"
@@ -209,6 +544,8 @@ if softhsm2-util --init-token --free --label logonsid --pin 246810 --so-pin 1357
       check "$arch: the token's signature verifies against the CA" \
         osslsigncode verify -in "$a/dist/$name/$arch/logonsid.exe" -CAfile "$ca"
     done
+    check "the token's SHA256SUMS.p7s verifies against the CA" openssl cms -verify -binary -inform DER \
+      -in "$a/dist/$name/SHA256SUMS.p7s" -content "$a/dist/$name/SHA256SUMS" -CAfile "$ca" -purpose any -out /dev/null
   else
     fail "PKCS#11 release"
     cat "$work/release.log"
@@ -259,26 +596,6 @@ kill "$tsa" 2>/dev/null
 wait "$tsa" 2>/dev/null
 
 # --- Bad input: a clear message, a non-zero exit, dist/ as it was -----------------
-state() {
-  (cd "$1" && find dist -printf '%p %s %m %T@\n' 2>/dev/null | LC_ALL=C sort &&
-    find dist -type f -exec sha256sum {} + 2>/dev/null | LC_ALL=C sort)
-}
-# refused MESSAGE [VARIABLE=VALUE...]
-refused() {
-  message=$1
-  shift
-  before=$(state "$a")
-  if release "$a" "$@"; then
-    fail "accepted: $message"
-  elif ! grep -q "release: $message" "$work/release.log"; then
-    fail "refused without saying '$message':"
-    cat "$work/release.log"
-  elif [ "$(state "$a")" != "$before" ]; then
-    fail "dist/ changed after: $message"
-  else
-    pass "refused: $(grep 'release: ' "$work/release.log" | tail -1)"
-  fi
-}
 p12_with() {
   echo "LOGONSID_SIGN_PKCS12=$1 LOGONSID_SIGN_PASSWORD_FILE=${2:-$pki/password.txt} LOGONSID_SIGN_CA=$ca"
 }
@@ -286,6 +603,8 @@ mkdir -p "$work/a folder"
 printf 'not a PKCS#12 file\n' >"$work/garbage.p12"
 # shellcheck disable=SC2046
 {
+  refused "LOGONSID_SIGN_TIMESTAMP_URL carries credentials (user:password@)" $(p12_with "$pki/signer.p12") \
+    "LOGONSID_SIGN_TIMESTAMP_URL=http://releaser:hunter2-secret@127.0.0.1:9/"
   refused "LOGONSID_SIGN_PKCS12: $work/missing.p12 is missing" $(p12_with "$work/missing.p12")
   refused "LOGONSID_SIGN_PASSWORD_FILE: $work/missing.txt is missing" $(p12_with "$pki/signer.p12" "$work/missing.txt")
   refused "LOGONSID_SIGN_PKCS12: $work/garbage.p12 is not a PKCS#12 file" $(p12_with "$work/garbage.p12")
@@ -311,15 +630,50 @@ printf 'not a PKCS#12 file\n' >"$work/garbage.p12"
 mv "$a/dist" "$work/dist-aside"
 refused "the signing certificate (CN = Test expired) expired" $(p12_with "$pki/expired.p12")
 [ ! -e "$a/dist" ] && pass "no dist/ made by a refused release" || fail "a refused release made dist/"
+# A dist/ that cannot take the release is refused before anything is built.
+echo "not a folder" >"$a/dist"
+refused "dist is not a folder"
+! grep -q "release: building" "$work/release.log" || fail "a file named dist was found only after the build"
+rm "$a/dist"
+ln -s "$work/nowhere" "$a/dist"
+refused "dist is a link to $work/nowhere, which does not exist"
+! grep -q "release: building" "$work/release.log" || fail "a dangling dist was found only after the build"
+rm "$a/dist"
 mv "$work/dist-aside" "$a/dist"
+# The last step fails (a folder where the zip goes): the earlier release is whole.
+rm "$a/dist/$name.zip" && mkdir "$a/dist/$name.zip" && echo kept >"$a/dist/$name.zip/kept.txt"
+refused "cannot put $name.zip into dist"
 
-# No secret on a command line or in a log: the password and the PIN appear
-# nowhere in what the releases printed.
-if grep -qF -e "a password with spaces" -e "246810" "$work/all-releases.log"; then
+# No secret on a command line or in a log: the password, the PIN and the
+# time-stamping URL's credentials appear nowhere in what the releases printed.
+if grep -qF -e "a password with spaces" -e "246810" -e "hunter2-secret" -e "releaser:" "$work/all-releases.log"; then
   fail "a secret was printed"
 else
   pass "no secret in the releases' output"
 fi
+
+if [ -s "$work/seen-signing-variables" ]; then
+  fail "tools started with the signing variables set: $(sort -u "$work/seen-signing-variables" | cut -c1-60 | head -5 | tr '\n' ';')"
+else
+  pass "no tool that the releases started saw a signing variable"
+fi
+
+# --- Two releases at once in a fresh clone -------------------------------------------
+git clone -q "$a" "$work/fresh"
+make -C "$work/fresh" release >"$work/first.log" 2>&1 </dev/null &
+first=$!
+make -C "$work/fresh" release >"$work/second.log" 2>&1 </dev/null &
+second=$!
+wait "$first"
+first_status=$?
+wait "$second"
+second_status=$?
+[ "$first_status" -eq 0 ] && [ "$second_status" -eq 0 ] &&
+  pass "two make release at once both succeed: $(cat "$work/first.log" "$work/second.log" | grep -m1 waiting)" ||
+  { fail "two make release at once: $first_status and $second_status"; cat "$work/first.log" "$work/second.log"; }
+check "then dist/ holds one release, whose SHA256SUMS checks and whose zip is the same" sh -c \
+  "[ \"\$(ls '$work/fresh/dist')\" = \"\$(printf '%s\n' '$name' '$name.zip')\" ] &&
+   cd '$work/fresh/dist/$name' && sha256sum --strict --quiet -c SHA256SUMS && cmp '$work/fresh/dist/$name.zip' '$work/unsigned.zip'"
 
 finish "the release"
 rm -rf "$work"
