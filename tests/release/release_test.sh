@@ -25,7 +25,7 @@ name=logonsid-$version
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
 # documents it ships and every file they link to. Update it when README.md's
 # or docs/integration.md's links change.
-documents="README.md docs/error-box.png docs/integration.md docs/startup.md
+documents="README.md docs/error-box.png docs/integration.md
   examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi"
 unsigned_layout=$(printf '%s\n' BUILDINFO SHA256SUMS x64/logonsid.exe x86/logonsid.exe $documents | LC_ALL=C sort)
 signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/logonsid.exe.p7s \
@@ -371,8 +371,8 @@ grep -q "note: the release was built with g++-mingw-w64-i686-posix 1:0.1-changed
   { fail "the changed compiler is not named"; cat "$work/verify.log"; }
 
 t=$(tampered missing)
-rm "$t/docs/startup.md" && redo_sums "$t"
-verify_fails "a file missing, SHA256SUMS redone" "$t" "FAIL: missing, though commit $release_commit's release tooling lays it out: docs/startup.md"
+rm "$t/docs/error-box.png" && redo_sums "$t"
+verify_fails "a file missing, SHA256SUMS redone" "$t" "FAIL: missing, though commit $release_commit's release tooling lays it out: docs/error-box.png"
 t=$(tampered epoch)
 sed -i "s/^Source-Date-Epoch: .*/Source-Date-Epoch: $((commit_time + 1))/" "$t/BUILDINFO" && redo_sums "$t"
 verify_fails "BUILDINFO's time changed, SHA256SUMS redone" "$t" "FAIL: BUILDINFO differs from the rebuild's: < Source-Date-Epoch: $((commit_time + 1))"
