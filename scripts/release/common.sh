@@ -1,6 +1,14 @@
 # What the release scripts share; each sources this file.
 # shellcheck shell=bash
 
+# say and die: a line of the release's own, on standard output or, ending
+# the step, on standard error
+say() { printf 'release: %s\n' "$*"; }
+die() {
+  printf 'release: %s\n' "$*" >&2
+  exit 1
+}
+
 # The release's folder for each target's executable, x86 being the one to ship.
 release_arches="x86 x64"
 

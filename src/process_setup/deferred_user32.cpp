@@ -49,7 +49,6 @@ FARPROC user32Functions[kUser32CallCount] = {};
 // cause of a failure stays for every later call.
 bool HaveUser32() {
   static bool tried = false;
-  static bool had = false;
   static DWORD cause = ERROR_SUCCESS;
   if (!tried) {
     tried = true;
@@ -63,12 +62,12 @@ bool HaveUser32() {
       cause = GetLastError();
     } else {
       FARPROC found[kUser32CallCount] = {};
-      had = true;
+      bool complete = true;
       for (int call = 0; call < kUser32CallCount; ++call) {
         found[call] = GetProcAddress(user32, kUser32Calls[call]);
-        had = had && found[call] != nullptr;
+        complete = complete && found[call] != nullptr;
       }
-      if (had) {
+      if (complete) {
         for (int call = 0; call < kUser32CallCount; ++call) {
           user32Functions[call] = found[call];
         }
@@ -77,7 +76,8 @@ bool HaveUser32() {
       }
     }
   }
-  if (!had) {
+  // Filled all at once, so one slot tells for all of them.
+  if (user32Functions[kMessageBoxW] == nullptr) {
     SetLastError(cause);
     return false;
   }
