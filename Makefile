@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 MAKEFLAGS += --no-print-directory
 # make build: the release executables of both targets.
 # make test:  both targets built and every test run through ctest under Wine.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # Start-up cost of the program against an empty GUI program built with the
 # same toolchain and flags, both run under Wine the way a parent runs them
 # (standard output redirected), interleaved, in a Wine prefix of the bench's

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # Cross build for Windows with MinGW-w64; MINGW_TARGET names the target triple.
 # The posix thread model is the one whose libstdc++ has std::mutex, which
 # GoogleTest needs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: 0BSD
 // How an installation bootstrap learns the logon SID of its session from
 // logonsid.exe: start it with its standard output on a pipe, wait for it
 // with a time limit, read the report, check it, use it.

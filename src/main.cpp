@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 #include <windows.h>
 
 #include "process_setup/dll_search.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // The program's one task: the logon SID of its own session, reported on
 // standard output to the parent that started it.
 #pragma once

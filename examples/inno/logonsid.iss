@@ -1,3 +1,5 @@
+; SPDX-FileCopyrightText: 2026 the logonsid authors
+; SPDX-License-Identifier: 0BSD
 ; How an Inno Setup installer learns the logon SID of its session from
 ; logonsid.exe, and passes it on.
 ;

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # What the release scripts share; each sources this file.
 # shellcheck shell=bash
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // User32 serves only the error box, so the program does not import it: a run
 // that succeeds never pays for loading it. The program's calls to user32 go,
 // as all imported calls do, through the import slots the compiler names; this

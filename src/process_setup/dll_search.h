@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Where the process looks for DLLs that it, or the system on its behalf, loads
 // by name. Installers run the program from folders that others can write to
 // (Downloads, %TEMP%), so neither its own folder nor the current directory may

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // The stack protector's guard value and the failure handlers that the
 // protected and fortified code calls, in place of GCC's libssp, whose start-up
 // seeds the guard through a CryptoAPI provider: loading one costs more than

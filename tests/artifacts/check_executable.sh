@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # Checks a built executable as it will meet a fresh Windows machine: what it
 # loads, how it is hardened, and that it carries no time stamp or build path.
 # Usage: check_executable.sh ENVIRONMENT_FILE

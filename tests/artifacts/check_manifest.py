@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 """Reads the application manifest out of a built executable, as Windows finds
 it (resource type RT_MANIFEST, id 1), parses it as XML and checks what it must
 declare.

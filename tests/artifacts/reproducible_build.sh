@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # Builds the program twice more from copies of the sources in two other
 # folders and checks that both builds match the build's own executable byte
 # for byte.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // A crash on the display ends the process at once, with its exception code:
 // no crash dialog keeps it until someone closes it (scripts/dev/wine-run sets
 // Wine's debugger so), so a test that crashes fails in seconds, not at its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // A program that crashes: an exception that no handler takes.
 #include <windows.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // The failure box as a person meets it: a real window on a display, found by
 // its caption, read, looked at and dismissed with OK.
 #include <windows.h>

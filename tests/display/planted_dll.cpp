@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // A stand-in for a system DLL, copied under that DLL's name into a folder the
 // program must never load from. Whoever loads it leaves a marker file beside
 // it, named after the copy that was loaded ("version.dll.loaded").

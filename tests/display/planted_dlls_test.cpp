@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // The program run from a folder that anyone may have written to: a stand-in
 // for each system DLL that Windows does not protect as a KnownDLL waits both
 // beside the program and in its current directory, and the system is told to

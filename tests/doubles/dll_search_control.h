@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // How a test steers the doubles of the DLL search, and what they were given.
 #pragma once
 

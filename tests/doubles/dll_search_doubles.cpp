@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 #define DLL_SEARCH_DOUBLES_IMPLEMENTATION
 #include "dll_search_doubles.h"
 

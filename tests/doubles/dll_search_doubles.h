@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Forced into the DLL search's source in the test build: its calls that find
 // the system directory, set the process-wide search and load DLLs go to
 // doubles (dll_search_control.h) that pass through to the real API unless a

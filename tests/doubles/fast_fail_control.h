@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // How a test steers the doubles of the stack guard's failure handler.
 #pragma once
 

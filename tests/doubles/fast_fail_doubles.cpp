@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 #define FAST_FAIL_DOUBLES_IMPLEMENTATION
 #include "fast_fail_doubles.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Forced into the stack guard's source in the test build: its two calls that
 // decide how an overrun ends the process go to doubles (fast_fail_control.h)
 // that pass through to the real API unless a test says otherwise. The guard's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // How a test steers the doubles that the test build of the program calls in
 // place of the Windows API, and what they saw. Every double passes through to
 // the real call until told otherwise.

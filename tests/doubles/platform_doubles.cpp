@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 #define PLATFORM_DOUBLES_IMPLEMENTATION
 #include "platform_doubles.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Forced into every source of the program in the test build: the program's
 // Windows calls go to doubles that pass through to the real API unless a test
 // has told them otherwise (platform_control.h). The program's code is the

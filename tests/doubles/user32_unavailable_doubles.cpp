@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 #define USER32_UNAVAILABLE_DOUBLES_IMPLEMENTATION
 #include "user32_unavailable_doubles.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Forced into the process set-up's sources in the test copy of the program
 // that cannot have user32, as where a service's desktop heap is exhausted:
 // the test environment variable LOGONSID_TEST_UNAVAILABLE names, separated by

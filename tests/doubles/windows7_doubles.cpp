@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 #define WINDOWS7_DOUBLES_IMPLEMENTATION
 #include "windows7_doubles.h"
 

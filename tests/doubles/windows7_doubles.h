@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Forced into the process set-up's sources in the test copies of the program
 // that meet an older Windows: one without SetDefaultDllDirectories and the
 // LOAD_LIBRARY_SEARCH_* flags (Windows 7 without KB2533623). Everything else

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # The guide's example parent around the stand-in: for each answer in
 # reports.sh the example ends with its own status for that outcome, and puts
 # on its standard output the SID when, and only when, the report is one.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // A person in front of an installer: waits for the program's error box,
 // however deep among the installer's children it was started, reads it for
 // SECONDS from the moment it appears, then presses OK.

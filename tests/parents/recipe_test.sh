@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # Builds an installer framework's example into real installers that carry
 # logonsid.exe, its test copy that finds no logon SID and shows the real
 # error box, and the stand-in; runs each silently under Wine, on a display,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # What the stand-in answers in the parents' tests, one row a line:
 #   OUTCOME|REPORT|EXIT STATUS|ROW
 # REPORT is what the stand-in writes, "\0" for a NUL byte; EXIT STATUS is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Stands in for logonsid.exe where a parent's test needs an answer the
 // program never gives, steered by its environment:
 //   STAND_IN_REPORT  the bytes it writes to standard output, in one write;

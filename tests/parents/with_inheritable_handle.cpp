@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Runs a command while holding an inheritable handle that the command did not
 // make, as a bootstrap holds handles of its own, and names the handle's value
 // to the stand-in in STAND_IN_ABSENT_HANDLE. Exits with the command's status;

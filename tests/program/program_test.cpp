@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // The shipped program started as an installation bootstrap starts it: a
 // child process with its standard handles redirected, read to the end of the
 // data, waited for with a time limit.

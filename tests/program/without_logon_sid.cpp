@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Linked into a test copy of the program: its token seems to carry no logon
 // SID, and its failure box is the system's real one, for a test to find on a
 // display, read and dismiss.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # make release and scripts/release/verify-release, as an author and a user
 # meet them, in copies of the checkout's files as they stand, each committed
 # in a repository of its own (so that uncommitted changes of the checkout are

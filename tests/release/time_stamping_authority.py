@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 """An RFC 3161 time-stamping authority on the loopback address, for the
 release tests: each POSTed request is answered by `openssl ts -reply` with
 the TSA configuration given. Picks a free port and writes its URL to

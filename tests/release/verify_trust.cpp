@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Asks the system whether a file's Authenticode signature holds, as Windows
 // does before Smart App Control or a publisher rule trusts a program, and
 // prints WinVerifyTrust's result in hexadecimal (0x00000000 when it holds).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Finding, reading and dismissing the program's error box on a real display;
 // a test copy of the program is started as a parent does (child_process.h).
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # What the shell tests share, sourced by each after its environment file:
 # pass and fail print one line a check, and the test ends by calling finish
 # with what it checked.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Starting a Windows program as a child process, as a parent does, and
 // waiting for it with a time limit: its standard handles arranged, all it
 // writes collected, a child that outlives the limit killed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // Writes the logon SID of its own session to standard output, found by the
 // second route (the TokenLogonSid information class), for tests that are
 // shell scripts.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # Runs a command on a virtual X display of its own, from OUTPUT_FOLDER, with
 # the Wine prefix PREFIX, and turns every BMP screenshot it leaves there into
 # a PNG. Tests sharing a prefix must not run at once: the prefix's server is

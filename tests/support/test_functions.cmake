@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
 # What every kind of test builds and runs with.
 
 # Cross-built on Linux, Windows programs run under Wine, through the wrapper

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // What the tests take from the platform itself, so that no expectation is a
 // restatement of the program's code.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // The DLL search: the process-wide setting, with and without
 // SetDefaultDllDirectories, and system DLLs loaded from the system directory
 // with the search flag or, where the system refuses it, by their full path.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
 // The project's own stack-protector support: a seeded guard, and an overrun
 // that ends the process at once, with a fast-fail where the system has one
 // and through TerminateProcess where it has none.

@@ -1,0 +1,31 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
+# The tree passes `reuse lint`, and a copy of it with one new file that
+# states no licence fails, naming the file: the check is not satisfied by a
+# catch-all entry.
+# Usage: reuse_lint.sh ENVIRONMENT_FILE
+#   (source: the checkout; work: a folder of its own)
+set -u
+. "$1"
+. "$(dirname "$0")/../support/checks.sh"
+rm -rf "$work"
+mkdir -p "$work/copy"
+
+check "the tree states every file's licence" sh -c 'cd "$1" && reuse lint' sh "$source"
+
+# The files git would commit, untracked ones included, as they are now.
+(cd "$source" && git ls-files -z --cached --others --exclude-standard) |
+  (cd "$source" && xargs -0 cp --parents -t "$work/copy") || { echo "cannot copy the tree"; exit 1; }
+# A repository of its own, so that the lint does not take the copy for part
+# of the build tree that the checkout's .gitignore leaves out.
+git init -q "$work/copy" || exit 1
+printf 'no licence here\n' >"$work/copy/docs/unlicensed.txt"
+(cd "$work/copy" && reuse lint) >"$work/lint.txt" 2>&1
+status=$?
+[ "$status" -ne 0 ] && pass "a new file without a licence fails the lint" ||
+  fail "a new file without a licence passes the lint"
+grep -q 'docs/unlicensed.txt' "$work/lint.txt" && pass "the lint names the file" ||
+  fail "the lint does not name docs/unlicensed.txt"
+
+finish "the tree's licences"
