@@ -6,10 +6,11 @@ MAKEFLAGS += --no-print-directory
 # make run:   the shipped 32-bit program run under Wine as a parent runs it.
 # make release: dist/logonsid-VERSION/ and its zip, signed when the
 #             LOGONSID_SIGN_* variables say so (scripts/release/make-release).
+# make bench: the start-up benchmark (bench/startup.sh), with what it ran on.
 TARGETS := i686 x86_64
 PREFIX := $(CURDIR)/build/wineprefix
 
-.PHONY: build test run release setup clean $(addprefix configure-,$(TARGETS))
+.PHONY: build test run release bench setup clean $(addprefix configure-,$(TARGETS))
 
 setup:
 	@scripts/dev/install-build-deps
@@ -36,6 +37,10 @@ run: configure-i686
 # its lock, with the signing variables taken out of their environment.
 release:
 	@scripts/release/make-release
+
+# Not through configure-*: the bench runs the set-up and CMake itself.
+bench:
+	@bench/startup.sh
 
 clean:
 	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null || true; fi
