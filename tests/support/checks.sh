@@ -33,8 +33,8 @@ windows_path() {
 bytes() {
   od -An -c "$1" 2>/dev/null | tr -s ' \n' ' '
 }
-# expected_sid: the logon SID of the prefix's processes, by the probe's second
-# route ($wine_run, $prefix and $probe come from the environment file)
+# expected_sid: the logon SID of the prefix's processes, as the probe finds it by
+# the second route ($wine_run, $prefix and $probe come from the environment file)
 expected_sid() {
   "$wine_run" "$prefix" "$probe"
 }
