@@ -85,6 +85,12 @@ void SetWindowStationFlags(DWORD flags);
 // of by their real names.
 void SetDesktopNames(const std::wstring& thread, const std::wstring& input);
 
+// While locked, OpenInputDesktop refuses any access beyond
+// DESKTOP_READOBJECTS with ERROR_ACCESS_DENIED, as a locked workstation's
+// secure desktop that grants the process no more than reading does; the
+// access asked for is in the call's event.
+void SetWorkstationLocked(bool locked);
+
 // SystemParametersInfoW says so for SPI_GETSCREENSAVERRUNNING.
 void SetScreenSaverRunning(bool running);
 

@@ -40,6 +40,7 @@ struct Platform {
   std::wstring inputDesktopName;
   HDESK threadDesktop = nullptr;
   std::set<HDESK> openDesktops;
+  bool workstationLocked = false;
   bool screenSaverSet = false;
   bool screenSaverRunning = false;
   bool programPathSet = false;
@@ -258,6 +259,10 @@ void SetDesktopNames(const std::wstring& thread, const std::wstring& input) {
   State().desktopNamesSet = true;
   State().threadDesktopName = thread;
   State().inputDesktopName = input;
+}
+
+void SetWorkstationLocked(bool locked) {
+  State().workstationLocked = locked;
 }
 
 void SetScreenSaverRunning(bool running) {
@@ -552,6 +557,10 @@ HDESK WINAPI DoubleOpenInputDesktop(DWORD flags, BOOL inherit, ACCESS_MASK acces
   Record("OpenInputDesktop(" + std::to_string(flags) + ", " + std::to_string(inherit) + ", " +
          std::to_string(access) + ")");
   if (CallFails(PlatformCall::OpenInputDesktop)) {
+    return nullptr;
+  }
+  if (State().workstationLocked && (access & ~static_cast<ACCESS_MASK>(DESKTOP_READOBJECTS)) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   const HDESK desktop = OpenInputDesktop(flags, inherit, access);

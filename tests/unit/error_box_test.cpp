@@ -248,6 +248,8 @@ TEST_F(ErrorBoxTest, ShowsNoBoxOffTheInputDesktop) {
        true, true},
       {"another desktop, the screen saver cannot be asked", L"logonsid-test", L"Default",
        [] { FailPlatformCall(PlatformCall::SystemParametersInfoW, 1, ERROR_INVALID_PARAMETER); }, true, true},
+      {"another desktop, the workstation locked: its secure desktop opened for reading", L"logonsid-test",
+       L"Winlogon", [] { SetWorkstationLocked(true); }, true, false},
       {"the input desktop cannot be opened", L"logonsid-test", L"Default",
        [] { FailPlatformCall(PlatformCall::OpenInputDesktop, 1, ERROR_ACCESS_DENIED); }, false, true},
       {"the input desktop's name cannot be had", L"logonsid-test", L"Default",
@@ -266,6 +268,10 @@ TEST_F(ErrorBoxTest, ShowsNoBoxOffTheInputDesktop) {
     ExpectShown(c.shown, c.name);
     const int opened = IndexOfFirst("OpenInputDesktop");
     EXPECT_EQ(opened != -1 && IndexOf("CloseDesktop(input)") > opened, c.opened) << c.name;
+    if (opened != -1) {
+      EXPECT_EQ(PlatformEvents()[opened], "OpenInputDesktop(0, 0, " + std::to_string(DESKTOP_READOBJECTS) + ")")
+          << c.name << ": the input desktop is only read";
+    }
   }
 }
 
