@@ -6,22 +6,23 @@
 
 namespace {
 
-// Windows honours a folder or file named <the program's path>.local beside
-// the program ahead of the restricted DLL search: the Common Controls that
-// the box loads through the manifest would come from there. So beside one
-// there is no box. A fixed buffer, since this may run after memory has run
-// out; a path too long for it, or a look-up that cannot say "not there",
-// counts as one being there.
+// The program's path, ".local" and the NUL, for any path Windows allows
+// (32,767 units with its NUL). Static: this may run after memory has run out,
+// and 64 KiB on the stack would overrun what the stack has committed.
+wchar_t localPath[32767 + 7];
+
+// Windows may honour a folder or file named <the program's path>.local
+// beside the program ahead of the restricted DLL search, for the Common
+// Controls that the box loads.
 bool IsRedirectedLocally() {
   const wchar_t suffix[] = L".local";
   const DWORD suffixLength = ARRAYSIZE(suffix) - 1;
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (length == 0 || length + suffixLength >= MAX_PATH) {
+  const DWORD length = GetModuleFileNameW(nullptr, localPath, ARRAYSIZE(localPath));
+  if (length == 0 || length + suffixLength >= ARRAYSIZE(localPath)) {
     return true;
   }
-  lstrcpyW(path + length, suffix);
-  if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
+  lstrcpyW(localPath + length, suffix);
+  if (GetFileAttributesW(localPath) != INVALID_FILE_ATTRIBUTES) {
     return true;
   }
   const DWORD error = GetLastError();
@@ -45,11 +46,14 @@ bool IsOnUnseenStation() {
   return (flags.dwFlags & WSF_VISIBLE) == 0;
 }
 
-// A parent may start the program on a desktop of its own that no one
-// switches to (a sandbox, a remote-management agent, a kiosk shell). The box
-// stays where a person may come back to it: behind a screen saver, or on a
-// locked workstation, whose secure desktop takes the input and cannot be
-// opened. Windows names objects without regard to case.
+// Windows names objects without regard to case.
+bool IsSameName(const wchar_t* name, const wchar_t* other) {
+  return CompareStringOrdinal(name, -1, other, -1, TRUE) == CSTR_EQUAL;
+}
+
+// Whoever works on Default comes back to it from Winlogon's desktop or the
+// screen saver's; a desktop of a parent's own is seen only while it takes
+// the input.
 bool IsOffTheInputDesktop() {
   // The thread's own desktop: not to be closed.
   const HDESK own = GetThreadDesktop(GetCurrentThreadId());
@@ -57,18 +61,18 @@ bool IsOffTheInputDesktop() {
   if (own == nullptr || !GetUserObjectInformationW(own, UOI_NAME, ownName, sizeof ownName, nullptr)) {
     return false;
   }
+  const bool onDefault = IsSameName(ownName, L"Default");
   const HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
   if (input == nullptr) {
-    return false;
+    return !onDefault;
   }
   wchar_t inputName[MAX_PATH];
   const bool named = GetUserObjectInformationW(input, UOI_NAME, inputName, sizeof inputName, nullptr) != FALSE;
   CloseDesktop(input);
-  if (!named || CompareStringOrdinal(ownName, -1, inputName, -1, TRUE) == CSTR_EQUAL) {
-    return false;
+  if (!named) {
+    return !onDefault;
   }
-  BOOL screenSaverRunning = FALSE;
-  return SystemParametersInfoW(SPI_GETSCREENSAVERRUNNING, 0, &screenSaverRunning, 0) && !screenSaverRunning;
+  return !onDefault && !IsSameName(ownName, inputName);
 }
 
 // In the order error_box.h gives; the redirection is asked first, before

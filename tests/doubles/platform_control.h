@@ -23,7 +23,6 @@ enum class PlatformCall {
   GetUserObjectInformationW,
   GetThreadDesktop,
   OpenInputDesktop,
-  SystemParametersInfoW,
   GetModuleFileNameW,
   GetFileAttributesW,
 };
@@ -90,9 +89,6 @@ void SetDesktopNames(const std::wstring& thread, const std::wstring& input);
 // secure desktop that grants the process no more than reading does; the
 // access asked for is in the call's event.
 void SetWorkstationLocked(bool locked);
-
-// SystemParametersInfoW says so for SPI_GETSCREENSAVERRUNNING.
-void SetScreenSaverRunning(bool running);
 
 // GetModuleFileNameW gives this as the program's path, truncated to the
 // buffer as the real call truncates: the size returned, the last unit

@@ -41,8 +41,6 @@ struct Platform {
   HDESK threadDesktop = nullptr;
   std::set<HDESK> openDesktops;
   bool workstationLocked = false;
-  bool screenSaverSet = false;
-  bool screenSaverRunning = false;
   bool programPathSet = false;
   std::wstring programPath;
   std::vector<std::string> events;
@@ -263,11 +261,6 @@ void SetDesktopNames(const std::wstring& thread, const std::wstring& input) {
 
 void SetWorkstationLocked(bool locked) {
   State().workstationLocked = locked;
-}
-
-void SetScreenSaverRunning(bool running) {
-  State().screenSaverSet = true;
-  State().screenSaverRunning = running;
 }
 
 void SetProgramPath(const std::wstring& path) {
@@ -579,19 +572,6 @@ BOOL WINAPI DoubleCloseDesktop(HDESK desktop) {
   }
   LeaveCleanupCode();
   return TRUE;
-}
-
-BOOL WINAPI DoubleSystemParametersInfoW(UINT action, UINT parameter, PVOID value, UINT update) {
-  const InsideDouble inside;
-  Record("SystemParametersInfoW(" + std::to_string(action) + ")");
-  if (CallFails(PlatformCall::SystemParametersInfoW)) {
-    return FALSE;
-  }
-  if (State().screenSaverSet && action == SPI_GETSCREENSAVERRUNNING) {
-    *static_cast<BOOL*>(value) = State().screenSaverRunning ? TRUE : FALSE;
-    return TRUE;
-  }
-  return SystemParametersInfoW(action, parameter, value, update);
 }
 
 DWORD WINAPI DoubleGetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {

@@ -149,32 +149,37 @@ TEST_F(ErrorBoxTest, ShowsTheBoxOnlyWhereSomeoneCanSeeIt) {
   }
 }
 
-// A <program>.local beside the program, file or folder, or any doubt about
-// one, leaves the box out; it is asked about before anything goes to user32.
-// The program's path is made to point into a folder of the test's own.
+// A <program>.local beside the program, file or folder, or a look-up that
+// truly fails, leaves the box out; it is asked about before anything goes to
+// user32. The program's path is made to point into a folder of the test's
+// own, or into one that is not there.
+//
+// Windows: "Dynamic-link library redirection" (learn.microsoft.com, under
+// win32/dlls) documents that a program with a manifest, as this one has,
+// ignores <program>.local unless DevOverrideEnable is set; the folder form
+// <program>.local\<assembly folder>\ is described in public, not documented.
+// Either way the check stays. Paths: "Maximum Path Length Limitation" (under
+// win32/fileio) gives 32,767 units as the longest path, with its NUL.
 TEST_F(ErrorBoxTest, ShowsNoBoxBesideALocalRedirection) {
   const TemporaryFolder folder;
   const std::wstring program = folder.Path() + L"\\program.exe";
   const std::wstring local = program + L".local";
-  // The longest path that still leaves room for ".local" and its NUL, in a
-  // folder that is not there, and one unit more.
+  // A program's path of this many units, in a folder that is not there.
   const auto pathOfLength = [](size_t length) {
     const std::wstring folder = L"C:\\not-there\\";
     return folder + std::wstring(length - folder.size() - 4, L'x') + L".exe";
   };
-  const std::wstring longest = pathOfLength(MAX_PATH - 1 - std::wstring(L".local").size());
-  const std::wstring tooLong = pathOfLength(longest.size() + 1);
   struct Case {
     const char* name;
     std::wstring path;
-    std::wstring besideIt;  // made as a folder, or a file when it ends in "file"
-    bool asFile;
+    std::wstring besideIt;
+    bool asFile;  // what is beside it is made as a file, not a folder
     PlatformCall failing;
     DWORD error;
     bool lookedUp;
     bool shown;
   };
-  const PlatformCall none = PlatformCall::OpenProcessToken;  // never failed here: the token opens
+  const PlatformCall none = PlatformCall::OpenProcessToken;  // never called by the box
   const Case cases[] = {
       {"nothing beside", program, L"", false, none, 0, true, true},
       {"a .local folder", program, local, false, none, 0, true, false},
@@ -192,9 +197,13 @@ TEST_F(ErrorBoxTest, ShowsNoBoxBesideALocalRedirection) {
        false},
       {"the program's path cannot be had", program, L"", false, PlatformCall::GetModuleFileNameW,
        ERROR_NOT_ENOUGH_MEMORY, false, false},
-      {"the longest path that fits", longest, L"", false, none, 0, true, true},
-      {"a path one unit too long", tooLong, L"", false, none, 0, false, false},
-      {"a path longer than the buffer", tooLong + std::wstring(100, L'x'), L"", false, none, 0, false, false},
+      {"a path of 253 units", pathOfLength(253), L"", false, none, 0, true, true},
+      {"a path of 254 units, too long for MAX_PATH with .local", pathOfLength(254), L"", false, none, 0, true, true},
+      {"a path of 300 units", pathOfLength(300), L"", false, none, 0, true, true},
+      {"the longest path Windows allows", pathOfLength(32766), L"", false, PlatformCall::GetFileAttributesW,
+       ERROR_PATH_NOT_FOUND, true, true},
+      {"a path longer than any Windows allows, cut short", pathOfLength(32767 + 7), L"", false, none, 0, false,
+       false},
   };
   for (const Case& c : cases) {
     ResetPlatform();
@@ -224,12 +233,11 @@ TEST_F(ErrorBoxTest, ShowsNoBoxBesideALocalRedirection) {
   }
 }
 
-// On a desktop other than the input desktop no one sees the box, unless a
-// screen saver hides the input desktop for now; where that cannot be told,
-// or the input desktop cannot be opened (a locked workstation's secure
-// desktop), the box is shown. The input desktop is opened, and closed on
-// every path.
-TEST_F(ErrorBoxTest, ShowsNoBoxOffTheInputDesktop) {
+// The desktops (error_box.h, rule 4). The input desktop is opened for
+// reading alone, and closed on every path. Each row says what Windows does
+// there and where Microsoft documents it; "Desktops" is the page under
+// learn.microsoft.com/windows/win32/winstation.
+TEST_F(ErrorBoxTest, KeepsTheBoxForWhoeverMayComeBackToIt) {
   struct Case {
     const char* name;
     const wchar_t* thread;
@@ -237,27 +245,50 @@ TEST_F(ErrorBoxTest, ShowsNoBoxOffTheInputDesktop) {
     void (*arrange)();
     bool opened;
     bool shown;
+    const char* windows;
   };
+  const auto locked = [] { SetWorkstationLocked(true); };
   const Case cases[] = {
-      {"the input desktop", L"Default", L"Default", [] {}, true, true},
-      {"names that differ only in case", L"default", L"DEFAULT", [] {}, true, true},
-      {"a desktop of the parent's own", L"logonsid-test", L"Default", [] { SetScreenSaverRunning(false); }, true,
-       false},
-      {"a desktop whose name holds the input desktop's", L"Default2", L"Default", [] {}, true, false},
-      {"another desktop, behind a screen saver", L"logonsid-test", L"Default", [] { SetScreenSaverRunning(true); },
-       true, true},
-      {"another desktop, the screen saver cannot be asked", L"logonsid-test", L"Default",
-       [] { FailPlatformCall(PlatformCall::SystemParametersInfoW, 1, ERROR_INVALID_PARAMETER); }, true, true},
-      {"another desktop, the workstation locked: its secure desktop opened for reading", L"logonsid-test",
-       L"Winlogon", [] { SetWorkstationLocked(true); }, true, false},
-      {"the input desktop cannot be opened", L"logonsid-test", L"Default",
-       [] { FailPlatformCall(PlatformCall::OpenInputDesktop, 1, ERROR_ACCESS_DENIED); }, false, true},
-      {"the input desktop's name cannot be had", L"logonsid-test", L"Default",
-       [] { FailPlatformCall(PlatformCall::GetUserObjectInformationW, 3, ERROR_ACCESS_DENIED); }, true, true},
+      {"on Default, the input desktop", L"Default", L"Default", [] {}, true, true,
+       "the person who logged on works on Default, the input desktop (Desktops)"},
+      {"names that differ only in case", L"default", L"DEFAULT", [] {}, true, true,
+       "the same desktop, as the program compares names; Microsoft documents no case rule for them"},
+      {"on Default, the workstation locked", L"Default", L"Winlogon", locked, true, true,
+       "the system switches to the Winlogon desktop on Ctrl+Alt+Del or a lock, and back to Default (Desktops)"},
+      {"on Default, a UAC prompt", L"Default", L"Winlogon", [] {}, true, true,
+       "the UAC dialog box is shown on the Winlogon desktop (Desktops)"},
+      {"on Default, a secure screen saver", L"Default", L"ScreenSaver", [] {}, true, true,
+       "a secure screen saver runs on the ScreenSaver desktop, a plain one on Default itself (Desktops)"},
+      {"on Default, the input desktop cannot be opened", L"Default", L"Winlogon",
+       [] { FailPlatformCall(PlatformCall::OpenInputDesktop, 1, ERROR_ACCESS_DENIED); }, false, true,
+       "the Winlogon desktop admits only a few accounts, LocalSystem among them (Desktops)"},
+      {"on Default, the input desktop's name cannot be had", L"Default", L"Winlogon",
+       [] { FailPlatformCall(PlatformCall::GetUserObjectInformationW, 3, ERROR_ACCESS_DENIED); }, true, true,
+       "as where it cannot be opened"},
+      {"a desktop of the parent's own", L"logonsid-test", L"Default", [] {}, true, false,
+       "only the input desktop is visible and takes input (Desktops; SwitchDesktop)"},
+      {"a desktop of the parent's own that takes the input", L"logonsid-test", L"logonsid-test", [] {}, true, true,
+       "SwitchDesktop makes a desktop visible and the input desktop (SwitchDesktop)"},
+      {"a desktop whose name holds Default's", L"Default2", L"Default", [] {}, true, false,
+       "another desktop (Desktops)"},
+      {"a desktop of the parent's own, the workstation locked", L"logonsid-test", L"Winlogon", locked, true, false,
+       "no one switches back to it (Desktops)"},
+      {"the Winlogon desktop itself, the workstation locked", L"Winlogon", L"Winlogon", locked, true, true,
+       "the Winlogon desktop is the input desktop while the workstation is locked, and LocalSystem may run on it "
+       "(Desktops)"},
+      {"a desktop of the parent's own, the input desktop cannot be opened", L"logonsid-test", L"Default",
+       [] { FailPlatformCall(PlatformCall::OpenInputDesktop, 1, ERROR_ACCESS_DENIED); }, false, false,
+       "a restricted token, or a process outside the interactive session, may be refused the input desktop "
+       "(OpenInputDesktop; Desktop Security and Access Rights)"},
+      {"a desktop of the parent's own, the input desktop's name cannot be had", L"logonsid-test", L"Default",
+       [] { FailPlatformCall(PlatformCall::GetUserObjectInformationW, 3, ERROR_ACCESS_DENIED); }, true, false,
+       "as where it cannot be opened"},
       {"the thread's desktop cannot be had", L"logonsid-test", L"Default",
-       [] { FailPlatformCall(PlatformCall::GetThreadDesktop, 1, ERROR_INVALID_HANDLE); }, false, true},
+       [] { FailPlatformCall(PlatformCall::GetThreadDesktop, 1, ERROR_INVALID_HANDLE); }, false, true,
+       "nothing tells where the box would be: it is kept"},
       {"the thread's desktop's name cannot be had", L"logonsid-test", L"Default",
-       [] { FailPlatformCall(PlatformCall::GetUserObjectInformationW, 2, ERROR_ACCESS_DENIED); }, false, true},
+       [] { FailPlatformCall(PlatformCall::GetUserObjectInformationW, 2, ERROR_ACCESS_DENIED); }, false, true,
+       "nothing tells where the box would be: it is kept"},
   };
   for (const Case& c : cases) {
     ResetPlatform();
@@ -265,12 +296,13 @@ TEST_F(ErrorBoxTest, ShowsNoBoxOffTheInputDesktop) {
     SetWindowStationFlags(WSF_VISIBLE);
     SetDesktopNames(c.thread, c.input);
     c.arrange();
-    ExpectShown(c.shown, c.name);
+    const std::string name = std::string(c.name) + " (Windows: " + c.windows + ")";
+    ExpectShown(c.shown, name.c_str());
     const int opened = IndexOfFirst("OpenInputDesktop");
-    EXPECT_EQ(opened != -1 && IndexOf("CloseDesktop(input)") > opened, c.opened) << c.name;
+    EXPECT_EQ(opened != -1 && IndexOf("CloseDesktop(input)") > opened, c.opened) << name;
     if (opened != -1) {
       EXPECT_EQ(PlatformEvents()[opened], "OpenInputDesktop(0, 0, " + std::to_string(DESKTOP_READOBJECTS) + ")")
-          << c.name << ": the input desktop is only read";
+          << name << ": the input desktop is only read";
     }
   }
 }
