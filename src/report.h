@@ -10,10 +10,7 @@
 // or not the write succeeded.
 //
 // When the SID cannot be found or turned into text, or memory runs out,
-// shows a modal box with the system's text for the cause, writes nothing and
-// returns false once the user has dismissed it; the standard handles are left
-// to the end of the process. Where no one can see a box (session 0, a window
-// station that is not visible, a desktop that is not the input desktop), or
-// where a <program>.local beside the program could supply what the box
-// loads, it returns false at once, without one.
+// writes nothing, shows the error box (error_box.h) with the system's text
+// for the cause, and returns false once it is dismissed or left out; the
+// standard handles are left to the end of the process.
 bool ReportLogonSid();

@@ -3,9 +3,10 @@
 // User32 serves only the error box, so the program does not import it: a run
 // that succeeds never pays for loading it. The program's calls to user32 go,
 // as all imported calls do, through the import slots the compiler names; this
-// file fills those slots itself with functions that load user32 from the
-// system directory when it is first needed and then pass the call on. It stays
-// loaded for the rest of the process, as an import would.
+// file fills those slots itself, one for each call in user32_calls.h, with
+// functions that load user32 from the system directory when it is first
+// needed and then pass the call on. It stays loaded for the rest of the
+// process, as an import would.
 //
 // Nothing here allocates or throws: it may run after memory has run out.
 #include <windows.h>
@@ -14,31 +15,24 @@
 
 namespace {
 
-// DLLs that user32 and the themed controls load by bare name while a box is
-// shown, some of them as delay-loaded imports. Loaded from the system
-// directory first, they are found among the loaded modules when asked for by
-// name, and no search takes place: that holds where the DLL search cannot be
-// restricted (Windows 7 without KB2533623) and for loaders that do not apply
-// the restriction to delay-loaded imports (Wine's).
 const wchar_t* const kLoadedByTheBox[] = {
-    L"imm32.dll", L"version.dll", L"uxtheme.dll", L"dwmapi.dll", L"msimg32.dll",
+#define BOX_DLL(name) name,
+#include "box_dlls.h"
+#undef BOX_DLL
 };
 
-// The calls the box and its checks make, by their index in kUser32Calls.
+// The calls, by their place in user32_calls.h.
 enum User32Call {
-  kMessageBoxW,
-  kGetProcessWindowStation,
-  kGetUserObjectInformationW,
-  kGetThreadDesktop,
-  kOpenInputDesktop,
-  kCloseDesktop,
-  kSystemParametersInfoW,
+#define USER32_CALL(name, argumentBytes) k##name,
+#include "user32_calls.h"
+#undef USER32_CALL
   kUser32CallCount,
 };
 
 const char* const kUser32Calls[kUser32CallCount] = {
-    "MessageBoxW",      "GetProcessWindowStation", "GetUserObjectInformationW", "GetThreadDesktop",
-    "OpenInputDesktop", "CloseDesktop",            "SystemParametersInfoW",
+#define USER32_CALL(name, argumentBytes) #name,
+#include "user32_calls.h"
+#undef USER32_CALL
 };
 
 // Filled all at once, or left empty.
@@ -79,53 +73,30 @@ bool HaveUser32() {
     }
   }
   // Filled all at once, so one slot tells for all of them.
-  if (user32Functions[kMessageBoxW] == nullptr) {
+  if (user32Functions[0] == nullptr) {
     SetLastError(cause);
     return false;
   }
   return true;
 }
 
-// The found function, as the type of the deferred one that passes a call on
-// to it.
-template <typename Function>
-Function User32Function(User32Call call, Function) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(user32Functions[call]));
+// Passes the call on to the found function, of the same type. Fails as the
+// real call fails, with the cause in the last-error value, when user32
+// cannot be had: each call's failed result is its type's zero.
+template <User32Call call, typename Result, typename... Arguments>
+Result WINAPI Deferred(Arguments... arguments) {
+  if (!HaveUser32()) {
+    return Result();
+  }
+  using Function = Result(WINAPI*)(Arguments...);
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(user32Functions[call]))(arguments...);
 }
 
-// Each fails as the real call fails, with the cause in the last-error value,
-// when user32 cannot be had.
-int WINAPI DeferredMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style) {
-  return HaveUser32() ? User32Function(kMessageBoxW, &DeferredMessageBoxW)(owner, text, caption, style) : 0;
-}
-
-HWINSTA WINAPI DeferredGetProcessWindowStation() {
-  return HaveUser32() ? User32Function(kGetProcessWindowStation, &DeferredGetProcessWindowStation)() : nullptr;
-}
-
-BOOL WINAPI DeferredGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed) {
-  return HaveUser32() ? User32Function(kGetUserObjectInformationW, &DeferredGetUserObjectInformationW)(
-                            object, index, info, length, needed)
-                      : FALSE;
-}
-
-HDESK WINAPI DeferredGetThreadDesktop(DWORD thread) {
-  return HaveUser32() ? User32Function(kGetThreadDesktop, &DeferredGetThreadDesktop)(thread) : nullptr;
-}
-
-HDESK WINAPI DeferredOpenInputDesktop(DWORD flags, BOOL inherit, ACCESS_MASK access) {
-  return HaveUser32() ? User32Function(kOpenInputDesktop, &DeferredOpenInputDesktop)(flags, inherit, access)
-                      : nullptr;
-}
-
-BOOL WINAPI DeferredCloseDesktop(HDESK desktop) {
-  return HaveUser32() ? User32Function(kCloseDesktop, &DeferredCloseDesktop)(desktop) : FALSE;
-}
-
-BOOL WINAPI DeferredSystemParametersInfoW(UINT action, UINT parameter, PVOID value, UINT update) {
-  return HaveUser32() ? User32Function(kSystemParametersInfoW, &DeferredSystemParametersInfoW)(action, parameter,
-                                                                                                value, update)
-                      : FALSE;
+// The deferred function for a call, of the call's own type; the argument
+// gives only the type.
+template <User32Call call, typename Result, typename... Arguments>
+constexpr auto DeferredFor(Result(WINAPI*)(Arguments...)) -> Result(WINAPI*)(Arguments...) {
+  return &Deferred<call, Result, Arguments...>;
 }
 
 }  // namespace
@@ -137,16 +108,9 @@ BOOL WINAPI DeferredSystemParametersInfoW(UINT action, UINT parameter, PVOID val
 #define IMPORT_SLOT(name, argumentBytes) "__imp__" #name "@" #argumentBytes
 #endif
 extern "C" {
-decltype(&DeferredMessageBoxW) messageBoxWSlot __asm__(IMPORT_SLOT(MessageBoxW, 16)) = DeferredMessageBoxW;
-decltype(&DeferredGetProcessWindowStation) getProcessWindowStationSlot __asm__(
-    IMPORT_SLOT(GetProcessWindowStation, 0)) = DeferredGetProcessWindowStation;
-decltype(&DeferredGetUserObjectInformationW) getUserObjectInformationWSlot __asm__(
-    IMPORT_SLOT(GetUserObjectInformationW, 20)) = DeferredGetUserObjectInformationW;
-decltype(&DeferredGetThreadDesktop) getThreadDesktopSlot __asm__(IMPORT_SLOT(GetThreadDesktop, 4)) =
-    DeferredGetThreadDesktop;
-decltype(&DeferredOpenInputDesktop) openInputDesktopSlot __asm__(IMPORT_SLOT(OpenInputDesktop, 12)) =
-    DeferredOpenInputDesktop;
-decltype(&DeferredCloseDesktop) closeDesktopSlot __asm__(IMPORT_SLOT(CloseDesktop, 4)) = DeferredCloseDesktop;
-decltype(&DeferredSystemParametersInfoW) systemParametersInfoWSlot __asm__(IMPORT_SLOT(SystemParametersInfoW, 16)) =
-    DeferredSystemParametersInfoW;
+#define USER32_CALL(name, argumentBytes)                                     \
+  decltype(&name) name##Slot __asm__(IMPORT_SLOT(name, argumentBytes)) = \
+      DeferredFor<k##name>(static_cast<decltype(&name)>(nullptr));
+#include "user32_calls.h"
+#undef USER32_CALL
 }

@@ -19,8 +19,10 @@ allowed="kernel32.dll advapi32.dll user32.dll msvcrt.dll"
 # modules already loaded and uses it only if some other code loaded it; it
 # never loads it.
 looked_up_only="libgcc_s_dw2-1.dll"
-# Loaded from the system directory ahead of user32 when a box is shown.
-loaded_for_the_box="imm32.dll version.dll uxtheme.dll dwmapi.dll msimg32.dll"
+# Loaded from the system directory ahead of user32 when a box is shown: the
+# program's own list.
+loaded_for_the_box=$(sed -n 's/^BOX_DLL(L"\(.*\)")$/\1/p' "$source_dir/src/process_setup/box_dlls.h")
+[ -n "$loaded_for_the_box" ] || { echo "no DLL listed in src/process_setup/box_dlls.h"; exit 1; }
 imported=$(printf '%s\n' "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
 named=$({ strings -a "$exe"; strings -a -el "$exe"; } | grep -ioE '[a-z0-9_.-]+\.dll$' | tr 'A-Z' 'a-z' | sort -u)
 for dll in $imported; do

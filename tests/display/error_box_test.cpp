@@ -120,8 +120,10 @@ TEST(ErrorBox, ShowsTheCauseWaitsForOkThenExitsOne) {
 // same would wait on this display until the time limit.
 TEST(ErrorBox, NoneAndNoWaitWhereUser32CannotBeHad) {
   const wchar_t* const cases[] = {
-      L"user32.dll",       L"MessageBoxW",      L"GetProcessWindowStation", L"GetUserObjectInformationW",
-      L"GetThreadDesktop", L"OpenInputDesktop", L"CloseDesktop",            L"SystemParametersInfoW",
+      L"user32.dll",
+#define USER32_CALL(name, argumentBytes) L## #name,
+#include "process_setup/user32_calls.h"
+#undef USER32_CALL
   };
   for (const wchar_t* unavailable : cases) {
     ASSERT_TRUE(SetEnvironmentVariableW(L"LOGONSID_TEST_UNAVAILABLE", unavailable));

@@ -23,7 +23,6 @@ enum class PlatformCall {
   GetUserObjectInformationW,
   GetThreadDesktop,
   OpenInputDesktop,
-  SystemParametersInfoW,
   GetModuleFileNameW,
   GetFileAttributesW,
 };
@@ -85,8 +84,11 @@ void SetWindowStationFlags(DWORD flags);
 // of by their real names.
 void SetDesktopNames(const std::wstring& thread, const std::wstring& input);
 
-// SystemParametersInfoW says so for SPI_GETSCREENSAVERRUNNING.
-void SetScreenSaverRunning(bool running);
+// While locked, OpenInputDesktop refuses any access beyond
+// DESKTOP_READOBJECTS with ERROR_ACCESS_DENIED, as a locked workstation's
+// secure desktop that grants the process no more than reading does; the
+// access asked for is in the call's event.
+void SetWorkstationLocked(bool locked);
 
 // GetModuleFileNameW gives this as the program's path, truncated to the
 // buffer as the real call truncates: the size returned, the last unit

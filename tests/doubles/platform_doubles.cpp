@@ -40,8 +40,7 @@ struct Platform {
   std::wstring inputDesktopName;
   HDESK threadDesktop = nullptr;
   std::set<HDESK> openDesktops;
-  bool screenSaverSet = false;
-  bool screenSaverRunning = false;
+  bool workstationLocked = false;
   bool programPathSet = false;
   std::wstring programPath;
   std::vector<std::string> events;
@@ -260,9 +259,8 @@ void SetDesktopNames(const std::wstring& thread, const std::wstring& input) {
   State().inputDesktopName = input;
 }
 
-void SetScreenSaverRunning(bool running) {
-  State().screenSaverSet = true;
-  State().screenSaverRunning = running;
+void SetWorkstationLocked(bool locked) {
+  State().workstationLocked = locked;
 }
 
 void SetProgramPath(const std::wstring& path) {
@@ -554,6 +552,10 @@ HDESK WINAPI DoubleOpenInputDesktop(DWORD flags, BOOL inherit, ACCESS_MASK acces
   if (CallFails(PlatformCall::OpenInputDesktop)) {
     return nullptr;
   }
+  if (State().workstationLocked && (access & ~static_cast<ACCESS_MASK>(DESKTOP_READOBJECTS)) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
   const HDESK desktop = OpenInputDesktop(flags, inherit, access);
   if (desktop != nullptr) {
     State().openDesktops.insert(desktop);
@@ -570,19 +572,6 @@ BOOL WINAPI DoubleCloseDesktop(HDESK desktop) {
   }
   LeaveCleanupCode();
   return TRUE;
-}
-
-BOOL WINAPI DoubleSystemParametersInfoW(UINT action, UINT parameter, PVOID value, UINT update) {
-  const InsideDouble inside;
-  Record("SystemParametersInfoW(" + std::to_string(action) + ")");
-  if (CallFails(PlatformCall::SystemParametersInfoW)) {
-    return FALSE;
-  }
-  if (State().screenSaverSet && action == SPI_GETSCREENSAVERRUNNING) {
-    *static_cast<BOOL*>(value) = State().screenSaverRunning ? TRUE : FALSE;
-    return TRUE;
-  }
-  return SystemParametersInfoW(action, parameter, value, update);
 }
 
 DWORD WINAPI DoubleGetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size) {

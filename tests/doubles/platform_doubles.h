@@ -30,7 +30,6 @@ BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info
 HDESK WINAPI DoubleGetThreadDesktop(DWORD thread);
 HDESK WINAPI DoubleOpenInputDesktop(DWORD flags, BOOL inherit, ACCESS_MASK access);
 BOOL WINAPI DoubleCloseDesktop(HDESK desktop);
-BOOL WINAPI DoubleSystemParametersInfoW(UINT action, UINT parameter, PVOID value, UINT update);
 DWORD WINAPI DoubleGetModuleFileNameW(HMODULE module, LPWSTR path, DWORD size);
 DWORD WINAPI DoubleGetFileAttributesW(LPCWSTR path);
 
@@ -55,7 +54,6 @@ DWORD WINAPI DoubleGetFileAttributesW(LPCWSTR path);
 #define GetThreadDesktop DoubleGetThreadDesktop
 #define OpenInputDesktop DoubleOpenInputDesktop
 #define CloseDesktop DoubleCloseDesktop
-#define SystemParametersInfoW DoubleSystemParametersInfoW
 #define GetModuleFileNameW DoubleGetModuleFileNameW
 #define GetFileAttributesW DoubleGetFileAttributesW
 #endif

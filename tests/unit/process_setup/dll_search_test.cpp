@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "dll_search_control.h"
+#include "loader_control.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ constexpr const wchar_t* kSystemDll = L"version.dll";
 
 class DllSearchTest : public testing::Test {
  protected:
-  void SetUp() override { ResetDllSearchDoubles(); }
+  void SetUp() override { UseLoaderPreset(LoaderPreset::ShippedWindows); }
   // The fallback's setting passes through to the process: undone here.
   void TearDown() override {
-    ResetDllSearchDoubles();
+    UseLoaderPreset(LoaderPreset::ShippedWindows);
     SetDllDirectoryW(nullptr);
   }
 };
@@ -83,12 +83,12 @@ TEST_F(DllSearchTest, RestrictsTheSearchToTheSystemDirectoryOrTakesTheCurrentDir
        setDefault + setEmpty},
   };
   for (const Case& c : cases) {
-    ResetDllSearchDoubles();
+    UseLoaderPreset(LoaderPreset::ShippedWindows);
     SetDefaultDllDirectoriesSupport(c.support);
     MakeSetDllDirectoryFail(c.setDllDirectoryError);
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(RestrictDllSearch(), c.restricted) << c.name;
-    EXPECT_EQ(DllSearchCalls(), c.calls) << c.name;
+    EXPECT_EQ(LoaderCalls(), c.calls) << c.name;
     if (!c.restricted) {
       EXPECT_EQ(GetLastError(), c.setDllDirectoryError) << c.name << ": the cause";
     }
@@ -102,7 +102,7 @@ TEST_F(DllSearchTest, RestrictsTheSearchToTheSystemDirectoryOrTakesTheCurrentDir
 TEST_F(DllSearchTest, LoadsASystemDllWithTheSearchFlag) {
   const HMODULE module = LoadSystemLibrary(kSystemDll);
   ASSERT_NE(module, nullptr) << GetLastError();
-  EXPECT_EQ(DllSearchCalls(), LoadCall(kSystemDll, kSearchSystem32));
+  EXPECT_EQ(LoaderCalls(), LoadCall(kSystemDll, kSearchSystem32));
   const std::wstring path = SystemDirectory() + L"\\" + kSystemDll;
   EXPECT_TRUE(IsFileOf(module, path)) << ModuleFile(module).c_str();
   FreeLibrary(module);
@@ -116,7 +116,7 @@ TEST_F(DllSearchTest, GivesTheSystemsFailureForADllTheSystemDirectoryLacks) {
   ASSERT_NE(expected, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   EXPECT_EQ(LoadSystemLibrary(name.c_str()), nullptr);
   EXPECT_EQ(GetLastError(), expected);
-  EXPECT_EQ(DllSearchCalls(), LoadCall(name, kSearchSystem32));
+  EXPECT_EQ(LoaderCalls(), LoadCall(name, kSearchSystem32));
 }
 
 // Where the flag is refused the DLL is named by its full path in the system
@@ -126,7 +126,7 @@ TEST_F(DllSearchTest, LoadsByFullPathWhereTheFlagIsRefused) {
   const std::wstring path = SystemDirectory() + L"\\" + kSystemDll;
   const HMODULE module = LoadSystemLibrary(kSystemDll);
   ASSERT_NE(module, nullptr) << GetLastError();
-  EXPECT_EQ(DllSearchCalls(), LoadCall(kSystemDll, kSearchSystem32) + LoadCall(path, kAlteredSearchPath));
+  EXPECT_EQ(LoaderCalls(), LoadCall(kSystemDll, kSearchSystem32) + LoadCall(path, kAlteredSearchPath));
   EXPECT_EQ(module, GetModuleHandleW(path.c_str()));
   EXPECT_TRUE(IsFileOf(module, path)) << ModuleFile(module).c_str();
   FreeLibrary(module);
@@ -136,11 +136,11 @@ TEST_F(DllSearchTest, LoadsByFullPathWhereTheFlagIsRefused) {
   const std::wstring missingPath = SystemDirectory() + L"\\" + missing;
   const DWORD expected = ErrorOfLoading(missingPath, LOAD_WITH_ALTERED_SEARCH_PATH);
   ASSERT_NE(expected, ERROR_SUCCESS);
-  ResetDllSearchDoubles();
+  UseLoaderPreset(LoaderPreset::ShippedWindows);
   RefuseSearchFlags(true);
   EXPECT_EQ(LoadSystemLibrary(missing.c_str()), nullptr);
   EXPECT_EQ(GetLastError(), expected);
-  EXPECT_EQ(DllSearchCalls(), LoadCall(missing, kSearchSystem32) + LoadCall(missingPath, kAlteredSearchPath));
+  EXPECT_EQ(LoaderCalls(), LoadCall(missing, kSearchSystem32) + LoadCall(missingPath, kAlteredSearchPath));
 }
 
 // The full path is built in a buffer of MAX_PATH units, its NUL included: a
@@ -164,7 +164,7 @@ TEST_F(DllSearchTest, RefusesAFullPathTooLongForItsBuffer) {
       {"GetSystemDirectoryW fails", L"", false},
   };
   for (const Case& c : cases) {
-    ResetDllSearchDoubles();
+    UseLoaderPreset(LoaderPreset::ShippedWindows);
     RefuseSearchFlags(true);
     AnswerSystemDirectory(c.folder.c_str());
     const std::wstring path = c.folder + L"\\" + name;
@@ -174,10 +174,10 @@ TEST_F(DllSearchTest, RefusesAFullPathTooLongForItsBuffer) {
     EXPECT_EQ(module, nullptr) << c.name << ": no such folder";
     if (c.tried) {
       EXPECT_EQ(path.size(), static_cast<size_t>(MAX_PATH - 1)) << c.name;
-      EXPECT_EQ(DllSearchCalls(), LoadCall(name, kSearchSystem32) + LoadCall(path, kAlteredSearchPath)) << c.name;
+      EXPECT_EQ(LoaderCalls(), LoadCall(name, kSearchSystem32) + LoadCall(path, kAlteredSearchPath)) << c.name;
       EXPECT_NE(error, static_cast<DWORD>(ERROR_BUFFER_OVERFLOW)) << c.name;
     } else {
-      EXPECT_EQ(DllSearchCalls(), LoadCall(name, kSearchSystem32)) << c.name << ": something else was loaded";
+      EXPECT_EQ(LoaderCalls(), LoadCall(name, kSearchSystem32)) << c.name << ": something else was loaded";
       EXPECT_EQ(error, static_cast<DWORD>(ERROR_BUFFER_OVERFLOW)) << c.name;
     }
     if (module != nullptr) {
