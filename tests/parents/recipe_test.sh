@@ -180,8 +180,9 @@ tries=0
 while [ ! -e "$mark" ] && [ "$tries" -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
 find "$temp" -maxdepth 1 -name "$left" -exec rm -rf {} +
 
-# An old logon-sid.txt that cannot be replaced: made immutable (Wine, run as
-# root, ignores the read-only attribute), or a folder in its place. The
+# An old logon-sid.txt that cannot be replaced: held open by another program
+# without write sharing, made immutable (Wine, run as root, ignores the
+# read-only attribute), or a folder in its place. The
 # installer ends with its own status for a SID it could not write, and leaves
 # the old one as it was, with no new file beside it.
 old_sid=S-1-5-5-9-9
@@ -190,27 +191,33 @@ trap '[ -z "$immutable" ] || chattr -i "$immutable"' EXIT
 while IFS='|' read -r held row; do
   folder="$work/held-$held"
   mkdir -p "$folder"
+  launcher=
   case $held in
+    open) printf '%s' "$old_sid" >"$folder/logon-sid.txt"
+          export HELD_FILE="$(windows_path "$folder/logon-sid.txt")"
+          launcher=$with_handle ;;
     immutable) printf '%s' "$old_sid" >"$folder/logon-sid.txt"
                immutable="$folder/logon-sid.txt"
                chattr +i "$immutable" || { fail "$row: cannot make the file immutable"; continue; } ;;
     folder) mkdir "$folder/logon-sid.txt" ;;
   esac
   export STAND_IN_REPORT='S-1-5-5-12-345\0'
-  install with-stand-in "$folder"
+  install with-stand-in "$folder" $launcher
   status=$?
-  unset STAND_IN_REPORT
+  unset STAND_IN_REPORT HELD_FILE
   branch "$row" "$status" 15
   case $held in
-    immutable) chattr -i "$immutable"
-               immutable=
-               printf '%s' "$old_sid" | cmp -s - "$folder/logon-sid.txt" && pass "$row: the old SID left as it was" ||
-                 fail "$row: the old file now holds $(bytes "$folder/logon-sid.txt")" ;;
+    open | immutable)
+      [ -z "$immutable" ] || chattr -i "$immutable"
+      immutable=
+      printf '%s' "$old_sid" | cmp -s - "$folder/logon-sid.txt" && pass "$row: the old SID left as it was" ||
+        fail "$row: the old file now holds $(bytes "$folder/logon-sid.txt")" ;;
     folder) [ -d "$folder/logon-sid.txt" ] && pass "$row: the folder left as it was" || fail "$row: the folder is gone" ;;
   esac
   beside=$(ls -A "$folder" | grep -vx logon-sid.txt)
   [ -z "$beside" ] && pass "$row: nothing left beside it" || fail "$row: left beside it: $beside"
 done <<HELD
+open|an old logon-sid.txt held open without write sharing
 immutable|an old logon-sid.txt made immutable
 folder|a folder where logon-sid.txt goes
 HELD
