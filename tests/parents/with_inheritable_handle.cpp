@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: Zlib
 // Runs a command while holding an inheritable handle that the command did not
 // make, as a bootstrap holds handles of its own, and names the handle's value
-// to the stand-in in STAND_IN_ABSENT_HANDLE. Exits with the command's status;
-// the command shares this program's standard handles.
+// to the stand-in in STAND_IN_ABSENT_HANDLE. The handle is an event, or, when
+// HELD_FILE names one, that file opened for reading with read sharing alone,
+// as another program may hold a file that an installer means to replace.
+// Exits with the command's status; the command shares this program's
+// standard handles.
 // Usage: with_inheritable_handle PROGRAM [ARGUMENT...]
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 int wmain(int argc, wchar_t** argv) {
@@ -16,7 +20,17 @@ int wmain(int argc, wchar_t** argv) {
     return 100;
   }
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-  const HANDLE held = CreateEventW(&inheritable, TRUE, FALSE, nullptr);
+  wchar_t file[MAX_PATH];
+  const DWORD fileLength = GetEnvironmentVariableW(L"HELD_FILE", file, ARRAYSIZE(file));
+  HANDLE held = nullptr;
+  if (fileLength == 0 || fileLength >= ARRAYSIZE(file)) {
+    held = CreateEventW(&inheritable, TRUE, FALSE, nullptr);
+  } else {
+    held = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, &inheritable, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (held == INVALID_HANDLE_VALUE) {
+      held = nullptr;
+    }
+  }
   if (held == nullptr) {
     std::fprintf(stderr, "cannot make the handle: error %lu\n", GetLastError());
     return 100;
@@ -24,9 +38,12 @@ int wmain(int argc, wchar_t** argv) {
   SetEnvironmentVariableW(L"STAND_IN_ABSENT_HANDLE",
                           std::to_wstring(reinterpret_cast<ULONG_PTR>(held)).c_str());
 
-  std::wstring commandLine;
-  for (int i = 1; i < argc; ++i) {
-    commandLine += std::wstring(i > 1 ? L" \"" : L"\"") + argv[i] + L"\"";
+  // Arguments are quoted only where they need it: NSIS takes its /D= only
+  // unquoted.
+  std::wstring commandLine = std::wstring(L"\"") + argv[1] + L"\"";
+  for (int i = 2; i < argc; ++i) {
+    const bool plain = argv[i][0] != L'\0' && std::wcspbrk(argv[i], L" \t\"") == nullptr;
+    commandLine += plain ? std::wstring(L" ") + argv[i] : std::wstring(L" \"") + argv[i] + L"\"";
   }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
