@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: Zlib
 # What the stand-in answers in the parents' tests, one row a line:
 #   OUTCOME|REPORT|EXIT STATUS|ROW
-# REPORT is what the stand-in writes, "\0" for a NUL byte; EXIT STATUS is
-# decimal or 0x hexadecimal. OUTCOME is what a parent must make of it:
+# REPORT is what the stand-in writes, "\0" for a NUL byte and "\{N}" for N
+# more copies of the byte before it; EXIT STATUS is decimal or 0x
+# hexadecimal. OUTCOME is what a parent must make of it:
 #   accepted     the text before the NUL is a logon SID: passed on exactly
 #   refused      no usable report: nothing passed on
 #   refused_nul  no usable report, told apart by the NUL or what follows it,
@@ -37,7 +38,10 @@ refused|S-1-5-5-0-0 \0|0|a space after the SID
 refused|S-1-5-5-0\0-0|0|a NUL inside the SID
 refused|\0|0|an empty text
 refused||0|nothing at all
+refused|S-1-5-5-0-1\{5000}\0|0|a report over 4 KiB
+refused|S-1-5-5-0-1\{70000}\0|0|a report over 64 KiB, more than a pipe holds
 refused_nul|S-1-5-5-0-0|0|a text without its NUL
+refused_nul|S-1-5-5-12-3456|0|a text without its NUL that, less its last byte, is a logon SID
 refused_nul|S-1-5-5-0-0\0)(A;;GA;;;WD)|0|an SDDL entry after the NUL
 refused_nul|S-1-5-5-0-0\0\0|0|two NULs
 told||1|no logon SID found
@@ -46,3 +50,16 @@ unfinished||3|an abort
 unfinished||0xC0000409|a fast-fail after a stack overrun
 unfinished|S-1-5-5-12-345\0|0xC0000409|a stack overrun after the report
 unfinished||0xC0000005|a crash'
+
+# What the stand-in reports to show the STARTUPINFO it was started with: a
+# parent passes it on as a logon SID, S-1-5-5-dwFlags-wShowWindow.
+startup_report='S-1-5-5-\f-\w\0'
+# without_show_window SID: the SID passed on for startup_report says that the
+# parent did not set STARTF_USESHOWWINDOW (1), so the program's box takes no
+# SW_HIDE from it
+without_show_window() {
+  flags=${1#S-1-5-5-}
+  flags=${flags%%-*}
+  case $flags in '' | *[!0-9]*) return 1 ;; esac
+  [ $((flags & 1)) -eq 0 ]
+}

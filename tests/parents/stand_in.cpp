@@ -2,20 +2,33 @@
 // SPDX-License-Identifier: Zlib
 // Stands in for logonsid.exe where a parent's test needs an answer the
 // program never gives, steered by its environment:
-//   STAND_IN_REPORT  the bytes it writes to standard output, in one write;
-//                    "\0" stands for a NUL byte (default: nothing written)
+//   STAND_IN_REPORT  the bytes it writes to standard output, in one write
+//                    (default: nothing written). "\0" stands for a NUL byte,
+//                    "\{N}" for N more copies of the byte before it, "\f" and
+//                    "\w" for the dwFlags and the wShowWindow of the
+//                    STARTUPINFO it was started with, in decimal: a parent
+//                    that passes on S-1-5-5-\f-\w shows what it handed over
 //   STAND_IN_EXIT    its exit status, decimal or 0x hexadecimal (default 0)
 //   STAND_IN_HANG    when set, it never ends, as the program does while its
 //                    box waits for a person
 //   STAND_IN_ABSENT_HANDLE  a handle value, decimal, that must not be in this
 //                    process: when it is, the stand-in writes nothing and
 //                    exits 2
+//   STAND_IN_HOLD_MS before its report, it starts a copy of itself that
+//                    inherits its standard output and holds it for that many
+//                    milliseconds after the stand-in has ended, as a
+//                    grandchild may; the copy then creates the file named by
+//                    STAND_IN_HOLD_MARK, so a test can tell whether the
+//                    parent ended first
 #include <windows.h>
 
 #include <cwchar>
 #include <string>
 
 namespace {
+
+// The copy that holds the output is started with this one argument.
+constexpr wchar_t kHoldArgument[] = L"hold";
 
 std::wstring EnvironmentValue(const wchar_t* name, bool* present) {
   wchar_t value[1024];
@@ -25,21 +38,79 @@ std::wstring EnvironmentValue(const wchar_t* name, bool* present) {
 }
 
 std::string ReportBytes(const std::wstring& text) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
   std::string bytes;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, L"\\0") == 0) {
-      bytes += '\0';
-      ++i;
-    } else {
+    if (text[i] != L'\\' || i + 1 == text.size()) {
       bytes += static_cast<char>(text[i]);
+      continue;
+    }
+    ++i;
+    switch (text[i]) {
+      case L'0':
+        bytes += '\0';
+        break;
+      case L'f':
+        bytes += std::to_string(startup.dwFlags);
+        break;
+      case L'w':
+        bytes += std::to_string(startup.wShowWindow);
+        break;
+      case L'{': {
+        wchar_t* end = nullptr;
+        const unsigned long copies = std::wcstoul(text.c_str() + i + 1, &end, 10);
+        bytes.append(copies, bytes.empty() ? '\0' : bytes.back());
+        i = end - text.c_str();
+        break;
+      }
+      default:
+        bytes += '\\';
+        bytes += static_cast<char>(text[i]);
     }
   }
   return bytes;
 }
 
+// Starts the copy that holds standard output; the stand-in does not wait
+// for it.
+void StartHolder() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, ARRAYSIZE(path));
+  if (length == 0 || length == ARRAYSIZE(path)) {
+    return;
+  }
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetHandleInformation(output, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  std::wstring commandLine = std::wstring(L"\"") + path + L"\" " + kHoldArgument;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessW(path, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+int HoldOutput() {
+  bool present = false;
+  Sleep(std::wcstoul(EnvironmentValue(L"STAND_IN_HOLD_MS", &present).c_str(), nullptr, 10));
+  const std::wstring mark = EnvironmentValue(L"STAND_IN_HOLD_MARK", &present);
+  if (present) {
+    CloseHandle(CreateFileW(mark.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+  return 0;
+}
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
+  if (std::wcscmp(commandLine, kHoldArgument) == 0) {
+    return HoldOutput();
+  }
   bool present = false;
   const std::wstring absent = EnvironmentValue(L"STAND_IN_ABSENT_HANDLE", &present);
   DWORD flags = 0;
@@ -49,6 +120,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   EnvironmentValue(L"STAND_IN_HANG", &present);
   if (present) {
     Sleep(INFINITE);
+  }
+  EnvironmentValue(L"STAND_IN_HOLD_MS", &present);
+  if (present) {
+    StartHolder();
   }
   const std::wstring report = EnvironmentValue(L"STAND_IN_REPORT", &present);
   if (present) {
