@@ -7,9 +7,10 @@
 # Then: it starts nothing but a full path; holding an inheritable handle it
 # did not make, as a bootstrap holds its own, it starts the stand-in, which
 # must not have that handle and must still reach the example through its
-# standard output; a person reads the real box for longer than a limit of
-# seconds would let them, and the example waits for OK; and the example
-# built with a limit of seconds ends a stand-in that never does within it.
+# standard output, with no STARTF_USESHOWWINDOW; a person reads the real box
+# for longer than a limit of seconds would let them, and the example waits
+# for OK; and the example built with a limit of seconds ends within a second
+# of it a stand-in that never ends, and one whose grandchild holds the pipe.
 # Usage: example_test.sh ENVIRONMENT_FILE
 #   (wine_run, prefix; work: a folder of its own; example: the example
 #   parent; short_limit_example: the example built with a limit of
@@ -84,6 +85,15 @@ run "$with_handle" "$example" "$stand_in_path"
 expect "an inheritable handle of the bootstrap's own" 0 S-1-5-5-12-345
 unset STAND_IN_REPORT
 
+# What the stand-in was started with, passed on as its SID: standard handles
+# and no STARTF_USESHOWWINDOW, which would hand the box SW_HIDE on Windows.
+export STAND_IN_REPORT="$startup_report"
+run "$example" "$stand_in_path"
+printed=$(tr -d '\r' <"$work/out")
+[ "$status" -eq 0 ] && without_show_window "${printed#logon SID: }" &&
+  pass "the STARTUPINFO handed over: no STARTF_USESHOWWINDOW ($printed: dwFlags-wShowWindow)" ||
+  fail "the STARTUPINFO handed over: status $status, '$printed' (dwFlags-wShowWindow)"
+
 # The real box, read by a person for 12 s, as in the recipes' test: the
 # example waits for OK and takes the exit-1 branch, not the time limit's.
 "$wine_run" "$prefix" "$press_ok_late" 12 >"$work/person.log" 2>&1 &
@@ -102,5 +112,20 @@ expect "a program that never ends" 2 ""
 [ "$elapsed_ms" -le $((short_limit_ms + 1000)) ] &&
   pass "a program that never ends: the example ended after $elapsed_ms ms (limit $short_limit_ms ms)" ||
   fail "a program that never ends: the example ended after $elapsed_ms ms, past $short_limit_ms ms and a second"
+
+# A grandchild that holds the pipe past the limit: the example ends within a
+# second of the limit, with no usable report, and the grandchild, in the
+# program's job, is ended with it and never leaves its mark.
+hold_ms=$((short_limit_ms + 3000))
+export STAND_IN_REPORT='S-1-5-5-12-345\0' STAND_IN_HOLD_MS=$hold_ms STAND_IN_HOLD_MARK="$(windows_path "$work/held")"
+run "$short_limit_example" "$stand_in_path"
+unset STAND_IN_REPORT STAND_IN_HOLD_MS STAND_IN_HOLD_MARK
+expect "a grandchild holding the pipe" 3 ""
+[ "$elapsed_ms" -le $((short_limit_ms + 1000)) ] &&
+  pass "a grandchild holding the pipe: the example ended after $elapsed_ms ms (limit $short_limit_ms ms)" ||
+  fail "a grandchild holding the pipe: the example ended after $elapsed_ms ms, past $short_limit_ms ms and a second"
+sleep $(((hold_ms - elapsed_ms) / 1000 + 2))
+[ ! -e "$work/held" ] && pass "a grandchild holding the pipe: ended with the program" ||
+  fail "a grandchild holding the pipe: it outlived the example and held the pipe for $hold_ms ms"
 
 finish "the example parent around the stand-in"
