@@ -55,7 +55,8 @@ constexpr UINT kEndedByParentExitCode = ERROR_CANCELLED;
 // "\folder\logonsid.exe" could all start a program planted there.
 bool IsFullPath(const std::wstring& path) {
   const auto isSeparator = [&path](size_t i) { return i < path.size() && (path[i] == L'\\' || path[i] == L'/'); };
-  const bool onDrive = path.size() > 2 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+  const wchar_t drive = path.empty() ? L'\0' : path[0];
+  const bool onDrive = ((drive >= L'A' && drive <= L'Z') || (drive >= L'a' && drive <= L'z')) && path.size() > 2 &&
                        path[1] == L':' && isSeparator(2);
   return onDrive || (isSeparator(0) && isSeparator(1));
 }
@@ -253,10 +254,24 @@ bool EndProgram(HANDLE job, HANDLE process) {
   const bool ended = job != nullptr ? TerminateJobObject(job, kEndedByParentExitCode)
                                     : TerminateProcess(process, kEndedByParentExitCode);
   // Both calls fail on a program that has ended already.
-  if (!ended && WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
-    return false;
+  if (!ended) {
+    const DWORD error = GetLastError();
+    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
+      SetLastError(error);
+      return false;
+    }
   }
   return WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0;
+}
+
+// Ends the program (EndProgram) and gives `status`, or 5 when it cannot be
+// ended.
+int StatusOnceEnded(HANDLE job, HANDLE process, int status) {
+  if (EndProgram(job, process)) {
+    return status;
+  }
+  std::fprintf(stderr, "the program cannot be ended: error %lu\n", GetLastError());
+  return 5;
 }
 
 // One of a logon SID's two numbers as the system writes it: decimal, no
@@ -295,39 +310,35 @@ bool ParseReport(const std::string& report, std::wstring* sid) {
   return true;
 }
 
-// What the program's run came to, once its report has been read (or not),
-// and what this parent says of it: the parent's exit status.
-int JudgeRun(HANDLE job, const PROCESS_INFORMATION& process, bool readToEnd, DWORD readError,
-             const std::string& report, ULONGLONG deadline) {
+// What the program's run came to, once its output has been read to its end
+// (readToEnd) or not (readError says why), and what this parent says of it:
+// the parent's exit status.
+int JudgeRun(HANDLE job, HANDLE process, bool readToEnd, DWORD readError, const std::string& report,
+             ULONGLONG deadline) {
+  if (!readToEnd && readError == ERROR_MORE_DATA) {
+    std::fprintf(stderr, "the report is longer than %lu bytes, so not the program's: it is ended\n", kMaxReportBytes);
+    return StatusOnceEnded(job, process, 3);
+  }
   if (!readToEnd && readError != ERROR_TIMEOUT) {
-    const bool ended = EndProgram(job, process.hProcess);
-    if (readError == ERROR_MORE_DATA) {
-      std::fprintf(stderr, "the report is longer than %lu bytes: not the program's; it has been ended\n",
-                   kMaxReportBytes);
-      return ended ? 3 : 5;
-    }
-    std::fprintf(stderr, "the report cannot be read: error %lu; the program has been ended\n", readError);
-    return 5;
+    std::fprintf(stderr, "the report cannot be read: error %lu; the program is ended\n", readError);
+    return StatusOnceEnded(job, process, 5);
   }
-  const DWORD wait = WaitForSingleObject(process.hProcess, MillisecondsLeft(deadline));
+  const DWORD wait = WaitForSingleObject(process, MillisecondsLeft(deadline));
+  if (wait == WAIT_TIMEOUT) {
+    std::fprintf(stderr, "no answer within the time limit: the program was waiting on its error box, and is ended\n");
+    return StatusOnceEnded(job, process, 2);
+  }
   if (wait != WAIT_OBJECT_0) {
-    const DWORD waitError = GetLastError();
-    const bool ended = EndProgram(job, process.hProcess);
-    if (wait == WAIT_TIMEOUT) {
-      std::fprintf(stderr, "no answer within the time limit: the program was waiting on its error box\n");
-      return ended ? 2 : 5;
-    }
-    std::fprintf(stderr, "the wait for the program failed: error %lu; it has been ended\n", waitError);
-    return 5;
+    std::fprintf(stderr, "the wait for the program failed: error %lu; it is ended\n", GetLastError());
+    return StatusOnceEnded(job, process, 5);
   }
-  // The program has ended; what it started may still hold the pipe.
-  if (!readToEnd && !EndProgram(job, process.hProcess)) {
-    std::fprintf(stderr, "what the program started cannot be ended: error %lu\n", GetLastError());
+  // The program has ended, but what it started still holds the pipe.
+  if (!readToEnd && StatusOnceEnded(job, process, 3) != 3) {
     return 5;
   }
   DWORD exitCode = 0;
   std::wstring sid;
-  if (!GetExitCodeProcess(process.hProcess, &exitCode)) {
+  if (!GetExitCodeProcess(process, &exitCode)) {
     std::fprintf(stderr, "the program's exit status cannot be read: error %lu\n", GetLastError());
     return 4;
   }
@@ -381,7 +392,7 @@ int wmain(int argc, wchar_t** argv) {
   std::string report;
   const bool readToEnd = ReadReport(output, deadline, &report);
   const DWORD readError = readToEnd ? ERROR_SUCCESS : GetLastError();
-  const int status = JudgeRun(inJob ? job : nullptr, process, readToEnd, readError, report, deadline);
+  const int status = JudgeRun(inJob ? job : nullptr, process.hProcess, readToEnd, readError, report, deadline);
 
   CloseHandle(output);
   CloseHandle(process.hThread);
