@@ -51,7 +51,7 @@ while IFS='|' read -r outcome report exit_status row; do
   run "$example" "$stand_in_path"
   case $outcome in
     accepted) expect "$row" 0 "${report%\\0}" ;;
-    refused | refused_nul) expect "$row" 3 "" ;;
+    refused) expect "$row" 3 "" ;;
     told) expect "$row" 1 "" ;;
     unfinished) expect "$row" 4 "" ;;
   esac

@@ -6,12 +6,16 @@
 # error box, and the stand-in; runs each silently under Wine, on a display,
 # and checks which branch it took (by its exit status) and what it passed on
 # (logon-sid.txt in its installation folder). The stand-in gives every answer
-# of reports.sh, hangs, and checks that it was handed no handle of the
+# of reports.sh, hangs, leaves a grandchild holding its output, shows the
+# STARTUPINFO it was handed, and checks that it was handed no handle of the
 # installer's own. A stand-in person presses OK on the real box only after
 # more than OLD_LIMIT seconds, so the example's own time limit must let
-# someone read the box; the hanging stand-in's installer gets a short limit.
+# someone read the box; the installers for the stand-in's hang and
+# grandchild get a short limit. An old logon-sid.txt that cannot be replaced
+# must be left as it was.
 # Usage: recipe_test.sh ENVIRONMENT_FILE
-#   (framework: nsis or inno; wine_run, prefix; work: a folder of its own;
+#   (framework: nsis, nsis_amd64 (the 64-bit installer) or inno; wine_run,
+#   prefix; work: a folder of its own;
 #   source: the checkout; program, no_logon_sid, stand_in: what the
 #   installers carry; with_handle: with_inheritable_handle; probe: the logon
 #   SID's second route; press_ok_late: the stand-in person; innosetup: where
@@ -25,6 +29,8 @@ short_limit_ms=3000
 . "$(dirname "$0")/../support/checks.sh"
 . "$(dirname "$0")/reports.sh"
 
+# An immutable file left by a run that was stopped would keep rm from $work.
+chattr -R -i "$work" 2>/dev/null
 rm -rf "$work"
 mkdir -p "$work"
 expected=$(expected_sid) && [ -n "$expected" ] || { echo "no logon SID from the probe"; exit 1; }
@@ -36,8 +42,10 @@ fi
 # with the example's own time limit unless one is given
 build() {
   case $framework in
-    nsis) makensis -WX -V2 "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" ${3:+"-DLOGONSID_TIMEOUT_MS=$3"} \
+    nsis) makensis -WX -V2 "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" ${3:+"-DLOGONSID_TIME_LIMIT_MS=$3"} \
             "$source/examples/nsis/logonsid.nsi" ;;
+    nsis_amd64) makensis -WX -V2 "-XTarget amd64-unicode" "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" \
+                  ${3:+"-DLOGONSID_TIME_LIMIT_MS=$3"} "$source/examples/nsis/logonsid.nsi" ;;
     inno) "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "/DLOGONSID=$(windows_path "$1")" \
             ${3:+"/DLOGONSID_TIME_LIMIT_MS=$3"} "/O$(windows_path "$work")" "/F$2" \
             "$(windows_path "$source/examples/inno/logonsid.iss")" ;;
@@ -48,7 +56,7 @@ build() {
 # through LAUNCHER if one is given; its status
 install() {
   case $framework in
-    nsis) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1.exe" "/D=$(windows_path "$2")" </dev/null ;;
+    nsis*) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1.exe" "/D=$(windows_path "$2")" </dev/null ;;
     inno) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1.exe" /VERYSILENT /SUPPRESSMSGBOXES "/DIR=$(windows_path "$2")" \
             "/LOG=$(windows_path "$2.log")" </dev/null ;;
   esac
@@ -110,36 +118,105 @@ while IFS='|' read -r outcome report exit_status row; do
   export STAND_IN_REPORT="$report" STAND_IN_EXIT="$exit_status"
   install with-stand-in "$folder"
   status=$?
-  case $outcome:$framework in
-    accepted:*) branch "$row" "$status" 0; passed_on "$row" "$folder" "${report%\\0}" ;;
-    refused:* | refused_nul:inno) branch "$row" "$status" 13; passed_on "$row" "$folder" "" ;;
-    # NSIS strings end at the first NUL: the installer sees only the text
-    # before it, and passes that on when it is a logon SID.
-    refused_nul:nsis) branch "$row (as NSIS sees it)" "$status" 0
-                      passed_on "$row (as NSIS sees it)" "$folder" "${report%%\\0*}" ;;
-    told:*) branch "$row" "$status" 11; passed_on "$row" "$folder" "" ;;
-    unfinished:*) branch "$row" "$status" 14; passed_on "$row" "$folder" "" ;;
+  case $outcome in
+    accepted) branch "$row" "$status" 0; passed_on "$row" "$folder" "${report%\\0}" ;;
+    refused) branch "$row" "$status" 13; passed_on "$row" "$folder" "" ;;
+    told) branch "$row" "$status" 11; passed_on "$row" "$folder" "" ;;
+    unfinished) branch "$row" "$status" 14; passed_on "$row" "$folder" "" ;;
   esac
 done <<ROWS
 $stand_in_rows
 ROWS
 unset STAND_IN_REPORT STAND_IN_EXIT
 
-# An installer that holds an inheritable handle of its own: Inno's recipe
-# hands the program only its output file; nsExec hands over every
-# inheritable handle, which the stand-in sees (exit 2: did not finish).
+# An installer that holds an inheritable handle of its own hands the program
+# only its output; the stand-in would see the handle (exit 2: did not
+# finish).
 export STAND_IN_REPORT='S-1-5-5-12-345\0'
 install with-stand-in "$work/with-handle" "$with_handle"
 status=$?
 unset STAND_IN_REPORT
-case $framework in
-  inno) branch "an inheritable handle of the installer's own" "$status" 0
-        passed_on "an inheritable handle of the installer's own" "$work/with-handle" S-1-5-5-12-345 ;;
-  nsis) branch "an inheritable handle of the installer's own, handed over by nsExec" "$status" 14 ;;
-esac
+branch "an inheritable handle of the installer's own" "$status" 0
+passed_on "an inheritable handle of the installer's own" "$work/with-handle" S-1-5-5-12-345
 
+# What the program is handed in its STARTUPINFO: no STARTF_USESHOWWINDOW,
+# whose wShowWindow (SW_HIDE) the program's box would take on Windows.
+export STAND_IN_REPORT="$startup_report"
+install with-stand-in "$work/startup"
+status=$?
+unset STAND_IN_REPORT
+sid=$(cat "$work/startup/logon-sid.txt" 2>/dev/null)
+branch "the STARTUPINFO handed over" "$status" 0
+without_show_window "$sid" && pass "the STARTUPINFO handed over: $sid, no STARTF_USESHOWWINDOW" ||
+  fail "the STARTUPINFO handed over: '$sid' (S-1-5-5-dwFlags-wShowWindow), STARTF_USESHOWWINDOW or nothing"
+
+# The program, ended at the limit, leaves nothing in the installer's own
+# temporary folder; Inno Setup's is-*.tmp, NSIS's ns*.tmp.
+temp="$prefix/drive_c/users/$(id -un)/Temp"
+case $framework in nsis*) left='ns*.tmp' ;; inno) left='is-*.tmp' ;; esac
+find "$temp" -maxdepth 1 -name "$left" -exec rm -rf {} +
 export STAND_IN_HANG=1
 expect_failure "$stand_in" with-hanging-stand-in 12 time-limit "$short_limit_ms"
 unset STAND_IN_HANG
+leftover=$(find "$temp" -maxdepth 1 -name "$left" 2>/dev/null)
+[ -z "$leftover" ] && pass "nothing left in %TEMP% after the time limit" || fail "left in %TEMP%: $leftover"
+
+# A grandchild that holds the program's output past the limit: the installer
+# ends within the limit and a second, before the grandchild lets go. NSIS
+# reads the pipe, whose data then has no end: no usable report. Inno reads
+# its file once the program has ended, and the report is complete then; the
+# grandchild, run from {tmp}, keeps Inno from deleting that folder.
+mark="$work/grandchild-let-go"
+export STAND_IN_REPORT='S-1-5-5-12-345\0' STAND_IN_HOLD_MS=$((short_limit_ms + 1000))
+export STAND_IN_HOLD_MARK="$(windows_path "$mark")"
+install with-hanging-stand-in "$work/grandchild"
+status=$?
+[ ! -e "$mark" ] && pass "a grandchild holding the output: the installer ended within the limit and a second" ||
+  fail "a grandchild holding the output: the installer ended after the grandchild let go"
+unset STAND_IN_REPORT STAND_IN_HOLD_MS STAND_IN_HOLD_MARK
+case $framework in
+  nsis*) branch "a grandchild holding the output" "$status" 13
+         passed_on "a grandchild holding the output" "$work/grandchild" "" ;;
+  inno) branch "a grandchild holding the output" "$status" 0
+        passed_on "a grandchild holding the output" "$work/grandchild" S-1-5-5-12-345 ;;
+esac
+tries=0
+while [ ! -e "$mark" ] && [ "$tries" -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+find "$temp" -maxdepth 1 -name "$left" -exec rm -rf {} +
+
+# An old logon-sid.txt that cannot be replaced: made immutable (Wine, run as
+# root, ignores the read-only attribute), or a folder in its place. The
+# installer ends with its own status for a SID it could not write, and leaves
+# the old one as it was, with no new file beside it.
+old_sid=S-1-5-5-9-9
+immutable=
+trap '[ -z "$immutable" ] || chattr -i "$immutable"' EXIT
+while IFS='|' read -r held row; do
+  folder="$work/held-$held"
+  mkdir -p "$folder"
+  case $held in
+    immutable) printf '%s' "$old_sid" >"$folder/logon-sid.txt"
+               immutable="$folder/logon-sid.txt"
+               chattr +i "$immutable" || { fail "$row: cannot make the file immutable"; continue; } ;;
+    folder) mkdir "$folder/logon-sid.txt" ;;
+  esac
+  export STAND_IN_REPORT='S-1-5-5-12-345\0'
+  install with-stand-in "$folder"
+  status=$?
+  unset STAND_IN_REPORT
+  branch "$row" "$status" 15
+  case $held in
+    immutable) chattr -i "$immutable"
+               immutable=
+               printf '%s' "$old_sid" | cmp -s - "$folder/logon-sid.txt" && pass "$row: the old SID left as it was" ||
+                 fail "$row: the old file now holds $(bytes "$folder/logon-sid.txt")" ;;
+    folder) [ -d "$folder/logon-sid.txt" ] && pass "$row: the folder left as it was" || fail "$row: the folder is gone" ;;
+  esac
+  beside=$(ls -A "$folder" | grep -vx logon-sid.txt)
+  [ -z "$beside" ] && pass "$row: nothing left beside it" || fail "$row: left beside it: $beside"
+done <<HELD
+immutable|an old logon-sid.txt made immutable
+folder|a folder where logon-sid.txt goes
+HELD
 
 finish "the $framework example"

@@ -7,8 +7,6 @@
 # hexadecimal. OUTCOME is what a parent must make of it:
 #   accepted     the text before the NUL is a logon SID: passed on exactly
 #   refused      no usable report: nothing passed on
-#   refused_nul  no usable report, told apart by the NUL or what follows it,
-#                which only a parent that sees the NUL can do
 #   told         the program found no logon SID and has told the person
 #   unfinished   the program did not finish: nobody has been told
 # The bytes follow the form the program writes, S-1-5-5-X-Y and one NUL,
@@ -40,10 +38,10 @@ refused|\0|0|an empty text
 refused||0|nothing at all
 refused|S-1-5-5-0-1\{5000}\0|0|a report over 4 KiB
 refused|S-1-5-5-0-1\{70000}\0|0|a report over 64 KiB, more than a pipe holds
-refused_nul|S-1-5-5-0-0|0|a text without its NUL
-refused_nul|S-1-5-5-12-3456|0|a text without its NUL that, less its last byte, is a logon SID
-refused_nul|S-1-5-5-0-0\0)(A;;GA;;;WD)|0|an SDDL entry after the NUL
-refused_nul|S-1-5-5-0-0\0\0|0|two NULs
+refused|S-1-5-5-0-0|0|a text without its NUL
+refused|S-1-5-5-12-3456|0|a text without its NUL that, less its last byte, is a logon SID
+refused|S-1-5-5-0-0\0)(A;;GA;;;WD)|0|an SDDL entry after the NUL
+refused|S-1-5-5-0-0\0\0|0|two NULs
 told||1|no logon SID found
 told|S-1-5-5-12-345\0|1|exit 1 after a report
 unfinished||3|an abort

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 int wmain(int argc, wchar_t** argv) {
@@ -24,9 +25,12 @@ int wmain(int argc, wchar_t** argv) {
   SetEnvironmentVariableW(L"STAND_IN_ABSENT_HANDLE",
                           std::to_wstring(reinterpret_cast<ULONG_PTR>(held)).c_str());
 
-  std::wstring commandLine;
-  for (int i = 1; i < argc; ++i) {
-    commandLine += std::wstring(i > 1 ? L" \"" : L"\"") + argv[i] + L"\"";
+  // Arguments are quoted only where they need it: NSIS takes its /D= only
+  // unquoted.
+  std::wstring commandLine = std::wstring(L"\"") + argv[1] + L"\"";
+  for (int i = 2; i < argc; ++i) {
+    const bool plain = argv[i][0] != L'\0' && std::wcspbrk(argv[i], L" \t\"") == nullptr;
+    commandLine += plain ? std::wstring(L" ") + argv[i] : std::wstring(L" \"") + argv[i] + L"\"";
   }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
