@@ -31,9 +31,9 @@ namespace {
 // The program answers in well under a second, but its error box waits for
 // a person to read it and press OK: the limit is sized for the person. Where
 // no one can see a box, the program shows none and does not wait at all.
-// It is the same limit as the installer recipes' LOGONSID_TIME_LIMIT_MS, and
-// the same name sets another when the parent is built; the tests build one
-// with a limit of seconds for a program that never ends.
+// It is the same limit as the installer recipes' LOGONSID_TIME_LIMIT_MS,
+// which sets another here too when the parent is built: the tests build one
+// with a limit of seconds, for a program that never ends.
 #ifndef LOGONSID_TIME_LIMIT_MS
 #define LOGONSID_TIME_LIMIT_MS (5 * 60 * 1000)
 #endif
