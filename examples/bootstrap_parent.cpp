@@ -13,7 +13,7 @@
 //   2  it was still running at the time limit (its box left unanswered):
 //      it has been ended;
 //   3  no usable report: the path is not a full path, the program could not
-//      be started, its report was longer than kMaxReportBytes (it has been
+//      be started, its report was longer than kLogonSidReadBound (it has been
 //      ended), its output had not ended by the time limit, or it exited 0
 //      without a report that is a logon SID;
 //   4  it did not finish (a crash, 0xC0000409 after a stack overrun, 3 after
@@ -40,13 +40,15 @@ namespace {
 constexpr DWORD kLogonSidTimeLimitMs = LOGONSID_TIME_LIMIT_MS;
 
 // A report is under 200 bytes (a SID's text and its NUL). Whatever writes
-// more is not the program, and is not let fill this process's memory.
-constexpr DWORD kMaxReportBytes = 4 * 1024;
+// more is not the program, and is not let fill this process's memory. The
+// same bound as the recipes' LOGONSID_READ_BOUND.
+constexpr DWORD kLogonSidReadBound = 4096;
 
 // The exit code that the program, and whatever it started, gets when this
 // parent ends it: neither 0 nor 1, so that nothing reads the end as the
-// program's own answer. ERROR_CANCELLED's text says what happened.
-constexpr UINT kEndedByParentExitCode = ERROR_CANCELLED;
+// program's own answer. The same code as the recipes'
+// LOGONSID_ENDED_EXIT_CODE.
+constexpr UINT kLogonSidEndedExitCode = 258;
 
 // One drive and the folders from its root (X:\...), or a UNC path
 // (\\server\share\..., \\?\X:\...). Anything else is resolved against the
@@ -100,7 +102,8 @@ bool MakePipe(HANDLE* readEnd, HANDLE* writeEnd) {
   // report.
   const HANDLE server = CreateNamedPipeW(
       name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, kMaxReportBytes, 0, nullptr);
+      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, kLogonSidReadBound, 0,
+      nullptr);
   if (server == INVALID_HANDLE_VALUE) {
     return false;
   }
@@ -167,7 +170,7 @@ bool StartWithOnlyItsOutput(const std::wstring& program, HANDLE output, HANDLE j
       return true;
     }
     error = GetLastError();
-    TerminateProcess(process->hProcess, kEndedByParentExitCode);
+    TerminateProcess(process->hProcess, kLogonSidEndedExitCode);
     WaitForSingleObject(process->hProcess, INFINITE);
     CloseHandle(process->hThread);
     CloseHandle(process->hProcess);
@@ -198,11 +201,11 @@ bool StartReporter(const std::wstring& program, HANDLE job, PROCESS_INFORMATION*
   return true;
 }
 
-// Reads the pipe until its data ends, at most kMaxReportBytes, and no later
+// Reads the pipe until its data ends, at most kLogonSidReadBound, and no later
 // than `deadline`. The data ends when every write end is closed: the
 // program's, and those of anything it passed its end to. False with
 // ERROR_TIMEOUT when the data had not ended by the deadline, ERROR_MORE_DATA
-// when there was more than kMaxReportBytes, or the cause of a failed read;
+// when there was more than kLogonSidReadBound, or the cause of a failed read;
 // *report is then not a report.
 bool ReadReport(HANDLE output, ULONGLONG deadline, std::string* report) {
   OVERLAPPED overlapped = {};
@@ -212,7 +215,7 @@ bool ReadReport(HANDLE output, ULONGLONG deadline, std::string* report) {
   }
   // One byte past the bound, to tell a report of exactly the bound from a
   // longer one.
-  std::string data(kMaxReportBytes + 1, '\0');
+  std::string data(kLogonSidReadBound + 1, '\0');
   DWORD taken = 0;
   DWORD error = ERROR_SUCCESS;
   while (error == ERROR_SUCCESS) {
@@ -233,7 +236,7 @@ bool ReadReport(HANDLE output, ULONGLONG deadline, std::string* report) {
     }
     if (error == ERROR_SUCCESS) {
       taken += read;
-      if (taken > kMaxReportBytes) {
+      if (taken > kLogonSidReadBound) {
         error = ERROR_MORE_DATA;
       }
     }
@@ -249,10 +252,10 @@ bool ReadReport(HANDLE output, ULONGLONG deadline, std::string* report) {
 }
 
 // Ends the program, and whatever it started that is in its job, with
-// kEndedByParentExitCode, and waits until the program has ended.
+// kLogonSidEndedExitCode, and waits until the program has ended.
 bool EndProgram(HANDLE job, HANDLE process) {
-  const bool ended = job != nullptr ? TerminateJobObject(job, kEndedByParentExitCode)
-                                    : TerminateProcess(process, kEndedByParentExitCode);
+  const bool ended = job != nullptr ? TerminateJobObject(job, kLogonSidEndedExitCode)
+                                    : TerminateProcess(process, kLogonSidEndedExitCode);
   // Both calls fail on a program that has ended already.
   if (!ended) {
     const DWORD error = GetLastError();
@@ -316,7 +319,8 @@ bool ParseReport(const std::string& report, std::wstring* sid) {
 int JudgeRun(HANDLE job, HANDLE process, bool readToEnd, DWORD readError, const std::string& report,
              ULONGLONG deadline) {
   if (!readToEnd && readError == ERROR_MORE_DATA) {
-    std::fprintf(stderr, "the report is longer than %lu bytes, so not the program's: it is ended\n", kMaxReportBytes);
+    std::fprintf(stderr, "the report is longer than %lu bytes, so not the program's: it is ended\n",
+                 kLogonSidReadBound);
     return StatusOnceEnded(job, process, 3);
   }
   if (!readToEnd && readError != ERROR_TIMEOUT) {

@@ -7,17 +7,10 @@
 ; Run:    logonsid-example.exe /VERYSILENT /SUPPRESSMSGBOXES /DIR=C:\path\to\folder
 ;         (the SID goes into logon-sid.txt in that folder)
 ;
-; The installer ends with one of these statuses, so that whoever runs it can
-; tell the outcomes apart:
-;   0   the SID was learnt and written
-;   11  logonsid.exe found no logon SID, and has told the user why in its box
-;       wherever a box could be seen
-;   12  no answer within the time limit (its error box was left unanswered)
-;   13  logonsid.exe could not be started, or it exited 0 without a usable
-;       report
-;   14  logonsid.exe did not finish (a crash, 0xC0000409 after a stack
-;       overrun, 3 after an abort, or ended from outside): nobody has been
-;       told anything
+; The installer ends with one of the statuses that docs/integration.md lists
+; for both recipes (0 the SID written, 11 no logon SID and the person told,
+; 12 the time limit, 13 no usable report, 14 the program did not finish,
+; 15 the SID not written, 16 the program could not be watched).
 
 #ifndef LOGONSID
   #error Pass the path of logonsid.exe: ISCC /DLOGONSID=...
@@ -54,18 +47,25 @@ const
   // service, an unattended install) the program shows none and exits at
   // once, so the long limit costs nothing there.
   LogonSidTimeLimitMs = {#LOGONSID_TIME_LIMIT_MS};
+  // A report is under 200 bytes; past this many it is none.
+  LogonSidReadBound = 4096;
+  // The exit code the installer gives the program when it ends it: neither
+  // of the program's own, 0 and 1 (WAIT_TIMEOUT).
+  LogonSidEndedExitCode = 258;
 
   GENERIC_WRITE = $40000000;
   FILE_SHARE_READ = 1;
   CREATE_ALWAYS = 2;
   INVALID_HANDLE_VALUE = $FFFFFFFF;
   STARTF_USESTDHANDLES = $100;
-  CREATE_NO_WINDOW = $08000000;
   EXTENDED_STARTUPINFO_PRESENT = $00080000;
   PROC_THREAD_ATTRIBUTE_HANDLE_LIST = $00020002;
   ERROR_INSUFFICIENT_BUFFER = 122;
   LPTR = $40;
   WAIT_OBJECT_0 = 0;
+  WAIT_TIMEOUT = 258;
+  MOVEFILE_REPLACE_EXISTING = 1;
+  MOVEFILE_WRITE_THROUGH = 8;
   INFINITE = $FFFFFFFF;
 
 type
@@ -116,6 +116,8 @@ function GetExitCodeProcess(Process: Cardinal; var ExitCode: Cardinal): Cardinal
   external 'GetExitCodeProcess@kernel32.dll stdcall';
 function CloseHandle(Handle: Cardinal): Cardinal;
   external 'CloseHandle@kernel32.dll stdcall';
+function MoveFileExW(Existing, New: String; Flags: Cardinal): Cardinal;
+  external 'MoveFileExW@kernel32.dll stdcall';
 
 var
   Outcome: Integer;
@@ -152,9 +154,10 @@ begin
       Startup.cb := 72;
       Startup.dwFlags := STARTF_USESTDHANDLES;
       Startup.hStdOutput := Output;
-      // The quoted path is the whole command line: no arguments.
+      // The quoted path is the whole command line: no arguments. The
+      // program has no console, so it needs no CREATE_NO_WINDOW.
       Result := CreateProcessW(ProgramPath, '"' + ProgramPath + '"', 0, 0, 1,
-        CREATE_NO_WINDOW or EXTENDED_STARTUPINFO_PRESENT, 0, ExtractFileDir(ProgramPath), Startup, Process) <> 0;
+        EXTENDED_STARTUPINFO_PRESENT, 0, ExtractFileDir(ProgramPath), Startup, Process) <> 0;
       if not Result then
         Error := DLLGetLastError;
     end;
@@ -168,18 +171,19 @@ end;
 
 // Runs ProgramPath with no arguments, its standard output into OutputFile, and
 // waits at most TimeLimitMs. Returns its exit status in ExitCode and True,
-// or False if it could not be started (the cause in Error) or gave no answer
-// in time (it is ended then, and TimedOut says so).
+// or False with Outcome set: 13 if it could not be started (the cause in
+// Error), 12 if it gave no answer in time, 16 if the wait failed; it has
+// been ended and has ended then.
 function RunWithTimeLimit(ProgramPath, OutputFile: String; TimeLimitMs: Cardinal;
-  var ExitCode: Cardinal; var TimedOut: Boolean; var Error: Cardinal): Boolean;
+  var ExitCode: Cardinal; var Outcome: Integer; var Error: Cardinal): Boolean;
 var
   Security: TSecurityAttributes;
   Process: TProcessInformation;
-  Output: Cardinal;
+  Output, Waited: Cardinal;
   Started: Boolean;
 begin
   Result := False;
-  TimedOut := False;
+  Outcome := 13;
   // The child inherits this handle as its standard output; a handle in the
   // list must be inheritable.
   Security.nLength := 12;
@@ -196,11 +200,19 @@ begin
   CloseHandle(Output);
   if not Started then
     Exit;
-  if WaitForSingleObject(Process.hProcess, TimeLimitMs) = WAIT_OBJECT_0 then
-    Result := GetExitCodeProcess(Process.hProcess, ExitCode) <> 0
-  else begin
-    TimedOut := True;
-    TerminateProcess(Process.hProcess, 1);
+  Waited := WaitForSingleObject(Process.hProcess, TimeLimitMs);
+  if Waited = WAIT_OBJECT_0 then
+    Result := GetExitCodeProcess(Process.hProcess, ExitCode) <> 0;
+  if not Result then begin
+    if Waited = WAIT_TIMEOUT then
+      Outcome := 12
+    else begin
+      Error := DLLGetLastError;
+      Outcome := 16;
+    end;
+    // Ended, the program leaves nothing open in {tmp}, which Inno Setup then
+    // deletes.
+    TerminateProcess(Process.hProcess, LogonSidEndedExitCode);
     WaitForSingleObject(Process.hProcess, INFINITE);
   end;
   CloseHandle(Process.hThread);
@@ -246,12 +258,28 @@ begin
   Result := True;
 end;
 
+// Writes Sid to Path: to a new file first, which is moved over the old one
+// only once it is complete, so the file holds either the new SID or what it
+// held before.
+function WriteSid(Path, Sid: String): Boolean;
+var
+  NewPath: String;
+begin
+  NewPath := Path + '.new';
+  Result := SaveStringToFile(NewPath, Sid, False) and
+    (MoveFileExW(NewPath, Path, MOVEFILE_REPLACE_EXISTING or MOVEFILE_WRITE_THROUGH) <> 0);
+  if not Result then begin
+    Log('cannot write ' + Path + ': ' + SysErrorMessage(DLLGetLastError));
+    DeleteFile(NewPath);
+  end;
+end;
+
 procedure LearnLogonSid();
 var
   ProgramPath, OutputFile, Sid: String;
   Report: AnsiString;
   ExitCode, Error: Cardinal;
-  TimedOut: Boolean;
+  Size: Integer;
 begin
   // Until the SID has been passed on, the outcome is a failure: should
   // anything below raise an exception, the installer does not report success.
@@ -259,15 +287,12 @@ begin
   ExtractTemporaryFile('logonsid.exe');
   ProgramPath := ExpandConstant('{tmp}\logonsid.exe');
   OutputFile := ExpandConstant('{tmp}\logonsid-report');
-  if not RunWithTimeLimit(ProgramPath, OutputFile, LogonSidTimeLimitMs, ExitCode, TimedOut, Error) then begin
-    if TimedOut then begin
-      // Its box was waiting for someone who is not there; it has been ended.
-      Log('logonsid.exe gave no answer in time');
-      Outcome := 12;
-    end else begin
-      Log('logonsid.exe could not be started: ' + SysErrorMessage(Error));
-      Outcome := 13;
-    end;
+  if not RunWithTimeLimit(ProgramPath, OutputFile, LogonSidTimeLimitMs, ExitCode, Outcome, Error) then begin
+    if Outcome = 12 then
+      // Its box was waiting for someone who is not there.
+      Log('logonsid.exe gave no answer in time')
+    else
+      Log('logonsid.exe could not be started or watched: ' + SysErrorMessage(Error));
     Exit;
   end;
   if ExitCode = 1 then begin
@@ -284,16 +309,21 @@ begin
     Outcome := 14;
     Exit;
   end;
-  // Exit 0 is not yet a SID: the write may have failed.
-  if not LoadStringFromFile(OutputFile, Report) or not ParseReport(Report, Sid) then begin
+  // Exit 0 is not yet a SID: the write may have failed. A file that
+  // something the program started still holds for writing cannot be opened
+  // here, and more may come: no usable report either.
+  if not FileSize(OutputFile, Size) or (Size > LogonSidReadBound) or
+    not LoadStringFromFile(OutputFile, Report) or not ParseReport(Report, Sid) then begin
     Log('logonsid.exe gave no usable report');
     Outcome := 13;
     Exit;
   end;
   // Pass it on: here, a file in the installation folder.
   Log('Logon SID: ' + Sid);
-  if SaveStringToFile(ExpandConstant('{app}\logon-sid.txt'), Sid, False) then
-    Outcome := 0;
+  if WriteSid(ExpandConstant('{app}\logon-sid.txt'), Sid) then
+    Outcome := 0
+  else
+    Outcome := 15;
 end;
 
 procedure CurStepChanged(CurStep: TSetupStep);

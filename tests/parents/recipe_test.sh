@@ -162,10 +162,10 @@ leftover=$(find "$temp" -maxdepth 1 -name "$left" 2>/dev/null)
 [ -z "$leftover" ] && pass "nothing left in %TEMP% after the time limit" || fail "left in %TEMP%: $leftover"
 
 # A grandchild that holds the program's output past the limit: the installer
-# ends within the limit and a second, before the grandchild lets go. NSIS
-# reads the pipe, whose data then has no end: no usable report. Inno reads
-# its file once the program has ended, and the report is complete then; the
-# grandchild, run from {tmp}, keeps Inno from deleting that folder.
+# ends within the limit and a second, before the grandchild lets go, with no
+# usable report, since more may come. NSIS's pipe has no end in time; Inno's
+# file cannot be opened while a writer holds it. The grandchild, run from
+# the installer's temporary folder, keeps it from being deleted.
 mark="$work/grandchild-let-go"
 export STAND_IN_REPORT='S-1-5-5-12-345\0' STAND_IN_HOLD_MS=$((short_limit_ms + 1000))
 export STAND_IN_HOLD_MARK="$(windows_path "$mark")"
@@ -174,12 +174,8 @@ status=$?
 [ ! -e "$mark" ] && pass "a grandchild holding the output: the installer ended within the limit and a second" ||
   fail "a grandchild holding the output: the installer ended after the grandchild let go"
 unset STAND_IN_REPORT STAND_IN_HOLD_MS STAND_IN_HOLD_MARK
-case $framework in
-  nsis*) branch "a grandchild holding the output" "$status" 13
-         passed_on "a grandchild holding the output" "$work/grandchild" "" ;;
-  inno) branch "a grandchild holding the output" "$status" 0
-        passed_on "a grandchild holding the output" "$work/grandchild" S-1-5-5-12-345 ;;
-esac
+branch "a grandchild holding the output" "$status" 13
+passed_on "a grandchild holding the output" "$work/grandchild" ""
 tries=0
 while [ ! -e "$mark" ] && [ "$tries" -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
 find "$temp" -maxdepth 1 -name "$left" -exec rm -rf {} +
