@@ -4,12 +4,19 @@
 # The guide's example parent around the stand-in: for each answer in
 # reports.sh the example ends with its own status for that outcome, and puts
 # on its standard output the SID when, and only when, the report is one.
-# Then, holding an inheritable handle it did not make, as a bootstrap holds
-# its own, the example starts the stand-in, which must not have that handle
-# and must still reach the example through its standard output.
+# Then: it starts nothing but a full path; holding an inheritable handle it
+# did not make, as a bootstrap holds its own, it starts the stand-in, which
+# must not have that handle and must still reach the example through its
+# standard output, with no STARTF_USESHOWWINDOW; a person reads the real box
+# for longer than a limit of seconds would let them, and the example waits
+# for OK; and the example built with a limit of seconds ends within a second
+# of it a stand-in that never ends, and one whose grandchild holds the pipe.
 # Usage: example_test.sh ENVIRONMENT_FILE
 #   (wine_run, prefix; work: a folder of its own; example: the example
-#   parent; stand_in: the stand-in; with_handle: with_inheritable_handle)
+#   parent; short_limit_example: the example built with a limit of
+#   short_limit_ms; stand_in: the stand-in; with_handle:
+#   with_inheritable_handle; no_logon_sid: the program's test copy that shows
+#   the real box; press_ok_late: the stand-in person)
 set -u
 . "$1"
 . "$(dirname "$0")/../support/checks.sh"
@@ -18,11 +25,19 @@ rm -rf "$work"
 mkdir -p "$work"
 stand_in_path=$(windows_path "$stand_in")
 
-# expect ROW STATUS SID: the last run (status $status, standard output in
-# $work/out) ended with STATUS and printed the SID, or nothing when SID is
-# empty
+# run PROGRAM ARGUMENT...: runs it under Wine from $work; its status in
+# $status, its standard output in $work/out, how long it took in $elapsed_ms
+run() {
+  started=$(date +%s%N)
+  (cd "$work" && "$wine_run" "$prefix" "$@" </dev/null >"$work/out" 2>"$work/err")
+  status=$?
+  elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+}
+
+# expect ROW STATUS SID: the last run ended with STATUS and printed the SID,
+# or nothing when SID is empty
 expect() {
-  [ "$status" -eq "$2" ] && pass "$1: status $2" || fail "$1: status $status, not $2"
+  [ "$status" -eq "$2" ] && pass "$1: status $2" || fail "$1: status $status, not $2 ($(tr -d '\r' <"$work/err"))"
   printed=$(tr -d '\r' <"$work/out")
   if [ -z "$3" ]; then
     [ -z "$printed" ] && pass "$1: nothing passed on" || fail "$1: passed on '$printed'"
@@ -32,28 +47,85 @@ expect() {
 }
 
 while IFS='|' read -r outcome report exit_status row; do
-  STAND_IN_REPORT=$report STAND_IN_EXIT=$exit_status "$wine_run" "$prefix" "$example" "$stand_in_path" \
-    </dev/null >"$work/out" 2>"$work/err"
-  status=$?
+  export STAND_IN_REPORT="$report" STAND_IN_EXIT="$exit_status"
+  run "$example" "$stand_in_path"
   case $outcome in
     accepted) expect "$row" 0 "${report%\\0}" ;;
-    refused | refused_nul) expect "$row" 3 "" ;;
+    refused) expect "$row" 3 "" ;;
     told) expect "$row" 1 "" ;;
     unfinished) expect "$row" 4 "" ;;
   esac
 done <<ROWS
 $stand_in_rows
 ROWS
+unset STAND_IN_EXIT
+
+# Only a full path is started: each of these would find the stand-in, which
+# reports a logon SID, through the current folder ($work) or drive.
+cp "$stand_in" "$work/logonsid.exe"
+export STAND_IN_REPORT='S-1-5-5-12-345\0'
+while IFS='|' read -r path row; do
+  run "$example" ${path:+"$path"}
+  expect "$row" 3 ""
+done <<ROWS
+logonsid.exe|a name alone
+.\\logonsid.exe|a path from the current folder
+Z:logonsid.exe|a path from the drive's current folder
+$(windows_path "$work/logonsid.exe" | cut -c3-)|a path from the current drive's root
+|no path, where a program named logonsid.exe is beside the example
+ROWS
+rm "$work/logonsid.exe"
 
 # The stand-in can see the handle where it is handed one...
-STAND_IN_REPORT='S-1-5-5-12-345\0' "$wine_run" "$prefix" "$with_handle" "$stand_in" </dev/null >"$work/out" 2>&1
-status=$?
+run "$with_handle" "$stand_in_path"
 [ "$status" -eq 2 ] && pass "the stand-in tells an inherited handle" ||
   fail "the stand-in, handed the handle, exits $status, not 2: it cannot tell"
 # ... and the example hands it only its pipe.
-STAND_IN_REPORT='S-1-5-5-12-345\0' "$wine_run" "$prefix" "$with_handle" "$example" "$stand_in_path" \
-  </dev/null >"$work/out" 2>"$work/err"
-status=$?
+run "$with_handle" "$example" "$stand_in_path"
 expect "an inheritable handle of the bootstrap's own" 0 S-1-5-5-12-345
+unset STAND_IN_REPORT
+
+# What the stand-in was started with, passed on as its SID: standard handles
+# and no STARTF_USESHOWWINDOW, which would hand the box SW_HIDE on Windows.
+export STAND_IN_REPORT="$startup_report"
+run "$example" "$stand_in_path"
+printed=$(tr -d '\r' <"$work/out")
+[ "$status" -eq 0 ] && without_show_window "${printed#logon SID: }" &&
+  pass "the STARTUPINFO handed over: no STARTF_USESHOWWINDOW ($printed: dwFlags-wShowWindow)" ||
+  fail "the STARTUPINFO handed over: status $status, '$printed' (dwFlags-wShowWindow)"
+
+# The real box, read by a person for 12 s, as in the recipes' test: the
+# example waits for OK and takes the exit-1 branch, not the time limit's.
+"$wine_run" "$prefix" "$press_ok_late" 12 >"$work/person.log" 2>&1 &
+person=$!
+run "$example" "$(windows_path "$no_logon_sid")"
+expect "the box read for 12 s" 1 ""
+wait "$person" && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(tr -d '\r' <"$work/person.log")" ||
+  fail "the person: $(tr -d '\r' <"$work/person.log")"
+
+# A stand-in that never ends: the example ends it at the limit, and itself
+# ends within a second of it.
+export STAND_IN_HANG=1
+run "$short_limit_example" "$stand_in_path"
+unset STAND_IN_HANG
+expect "a program that never ends" 2 ""
+[ "$elapsed_ms" -le $((short_limit_ms + 1000)) ] &&
+  pass "a program that never ends: the example ended after $elapsed_ms ms (limit $short_limit_ms ms)" ||
+  fail "a program that never ends: the example ended after $elapsed_ms ms, past $short_limit_ms ms and a second"
+
+# A grandchild that holds the pipe past the limit: the example ends within a
+# second of the limit, with no usable report, and the grandchild, in the
+# program's job, is ended with it and never leaves its mark.
+hold_ms=$((short_limit_ms + 3000))
+export STAND_IN_REPORT='S-1-5-5-12-345\0' STAND_IN_HOLD_MS=$hold_ms STAND_IN_HOLD_MARK="$(windows_path "$work/held")"
+run "$short_limit_example" "$stand_in_path"
+unset STAND_IN_REPORT STAND_IN_HOLD_MS STAND_IN_HOLD_MARK
+expect "a grandchild holding the pipe" 3 ""
+[ "$elapsed_ms" -le $((short_limit_ms + 1000)) ] &&
+  pass "a grandchild holding the pipe: the example ended after $elapsed_ms ms (limit $short_limit_ms ms)" ||
+  fail "a grandchild holding the pipe: the example ended after $elapsed_ms ms, past $short_limit_ms ms and a second"
+sleep $(((hold_ms - elapsed_ms) / 1000 + 2))
+[ ! -e "$work/held" ] && pass "a grandchild holding the pipe: ended with the program" ||
+  fail "a grandchild holding the pipe: it outlived the example and held the pipe for $hold_ms ms"
 
 finish "the example parent around the stand-in"
