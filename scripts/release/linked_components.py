@@ -284,7 +284,7 @@ def gcc_rule(package):
     path = "/usr/share/doc/%s/copyright" % package
     with open(path, encoding="utf-8") as text:
         lines = text.read().splitlines()
-    statement = re.search(r"^GCC is (Copyright \(C\) .*?Free Software Foundation, Inc\.)$",
+    statement = re.search(r"^GCC is Copyright \(C\) (.*?Free Software Foundation, Inc\.)$",
                           "\n".join(lines), re.M | re.S)
     if not statement:
         raise LinkError("%s: no statement of GCC's copyright" % path)
