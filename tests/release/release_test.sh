@@ -29,7 +29,8 @@ name=logonsid-$version
 # or docs/integration.md's links change.
 documents="README.md docs/error-box.png docs/integration.md
   examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi"
-unsigned_layout=$(printf '%s\n' BUILDINFO SHA256SUMS x64/logonsid.exe x86/logonsid.exe $documents | LC_ALL=C sort)
+unsigned_layout=$(printf '%s\n' BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe \
+  $documents | LC_ALL=C sort)
 signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/logonsid.exe.p7s \
   signatures/x86/logonsid.exe.p7s | LC_ALL=C sort)
 
@@ -201,7 +202,7 @@ shaping_packages() {
       /usr/$target/include/windows.h /usr/$target/lib/libkernel32.a /usr/$target/lib/libmsvcrt.a \
       /usr/lib/gcc/$target/*-posix/libstdc++.a /usr/lib/gcc/$target/*-posix/libgcc.a
   done
-  owners "$(command -v cmake)" "$(command -v make)" "$(command -v zip)"
+  owners "$(command -v cmake)" "$(command -v make)" "$(command -v zip)" /usr/lib/python3/dist-packages/debian/copyright.py
   [ "${1:-}" != signed ] || owners "$(command -v osslsigncode)" "$(command -v openssl)" \
     "$(ldd "$(command -v openssl)" | awk '/libssl\.so/ { print $3 }')"
 }
