@@ -27,7 +27,7 @@ name=logonsid-$version
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
 # documents it ships and every file they link to. Update it when README.md's
 # or docs/integration.md's links change.
-documents="README.md docs/error-box.png docs/integration.md
+documents="LICENSE README.md docs/error-box.png docs/integration.md
   examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi"
 unsigned_layout=$(printf '%s\n' BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe \
   $documents | LC_ALL=C sort)
