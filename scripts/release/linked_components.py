@@ -225,21 +225,23 @@ def read_objects(archive, members):
 
 def source_paths_in_copyright(source, triplet):
     """Where a source file stands in mingw-w64's tree, as Debian's copyright
-    file names it: a path of the build, or an installed header, which comes
-    from the CRT's headers or the Windows API's."""
+    file names it: a path of the build, or an installed header (the target's
+    own or the targets' shared ones), which comes from the CRT's headers or
+    the Windows API's."""
     if not source.startswith("/"):
         return [source]
-    include = "/usr/%s/include/" % triplet
-    if source.startswith(include):
-        name = source[len(include):]
-        return ["mingw-w64-headers/crt/" + name, "mingw-w64-headers/include/" + name]
+    for include in ("/usr/%s/include/" % triplet, "/usr/share/mingw-w64/include/"):
+        if source.startswith(include):
+            name = source[len(include):]
+            return ["mingw-w64-headers/crt/" + name, "mingw-w64-headers/include/" + name]
     return None
 
 
 def mingw_licences(copyright, triplet, where, objects, texts):
     """The licence groups of one mingw-w64 member, from the objdump output
-    read_objects gave: (expression, Debian name, copyright lines, source), or
-    None for an import stub."""
+    read_objects gave: (expression, Debian name, copyright lines, source,
+    the package that installed the source when it is a header, else None),
+    or None for an import stub."""
     headers, code, lines_dump = objects
     if is_import_stub(headers, code):
         return None
@@ -248,6 +250,13 @@ def mingw_licences(copyright, triplet, where, objects, texts):
         raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % where)
     groups = []
     for source in sorted(sources):
+        # An installed header is credited to the package that installed it.
+        owner = None
+        if source.startswith("/"):
+            source = os.path.realpath(source)
+            owner = owning_package(source)
+            if owner is None:
+                raise LinkError("%s: no Debian package owns its source %s" % (where, source))
         candidates = source_paths_in_copyright(source, triplet)
         if candidates is None:
             raise LinkError("%s: its source %s is not in mingw-w64's tree" % (where, source))
@@ -259,7 +268,7 @@ def mingw_licences(copyright, triplet, where, objects, texts):
         expression = spdx_expression(debian_licence, where)
         texts.update(licence_texts(copyright, debian_licence, paragraph, where))
         lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
-        groups.append((expression, debian_licence, lines, source))
+        groups.append((expression, debian_licence, lines, source, owner))
     return groups
 
 
@@ -306,6 +315,14 @@ def gcc_rule(package):
             "GCC's runtime libraries"), texts
 
 
+def component_of(components, package):
+    if package not in components:
+        facts = package_facts(package)
+        facts.update(archives={}, objects=[], groups=set(), stubs=set())
+        components[package] = facts
+    return components[package]
+
+
 def linked_components(map_path):
     """The components one executable took, one per Debian package, sorted by
     package. Each is a dict of the package's facts (package, version, arch,
@@ -330,11 +347,7 @@ def linked_components(map_path):
         package = owning_package(real)
         if package is None:
             raise LinkError("%s: no Debian package owns %s" % (", ".join(names), real))
-        if package not in components:
-            facts = package_facts(package)
-            facts.update(archives={}, objects=[], groups=set(), stubs=set())
-            components[package] = facts
-        component = components[package]
+        component = component_of(components, package)
         if members:
             component["archives"][os.path.basename(path)] = members
         else:
@@ -352,8 +365,13 @@ def linked_components(map_path):
                 groups = mingw_licences(copyright, triplet, name, objects[member], texts)
                 if groups is None:
                     stubs += 1
-                else:
-                    component["groups"].update(group + (name,) for group in groups)
+                    continue
+                for *group, owner in groups:
+                    owner_component = component_of(components, owner or package)
+                    if owner_component["source"] != component["source"]:
+                        raise LinkError("%s: its source %s comes from %s, of another source package"
+                                        % (name, group[3], owner))
+                    owner_component["groups"].add(tuple(group) + (name,))
             if stubs:
                 component["stubs"].add((os.path.basename(path),) + stub_licence(copyright, real, texts) + (stubs,))
         else:

@@ -37,7 +37,7 @@ def debian_names(package, sources):
     names = set()
     for source in sources:
         # An installed header stands in the tree's headers.
-        source = re.sub(r"^/usr/[^/]+-w64-mingw32/include/", "mingw-w64-headers/crt/", source)
+        source = re.sub(r"^/usr/([^/]+-w64-mingw32|share/mingw-w64)/include/", "mingw-w64-headers/crt/", source)
         paragraph = copyright.find_files_paragraph(source)
         names |= {SPDX_NAMES.get(word, word) for word in paragraph.license.synopsis.split()
                   if word.lower() not in ("and", "or")}
