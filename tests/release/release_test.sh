@@ -364,6 +364,17 @@ git -C "$b" checkout -q -- README.md
 t=$(tampered planted)
 cp "$t/x86/logonsid.exe" "$t/x86/version.dll" && redo_sums "$t"
 verify_fails "an added file listed in SHA256SUMS" "$t" "FAIL: not laid out by commit $release_commit's release tooling: x86/version.dll"
+# The notices and the bill of materials, which the rebuild writes again from
+# its own link.
+while IFS='|' read -r what file expression; do
+  t=$(tampered "$file")
+  sed -i "$expression" "$t/$file" && redo_sums "$t"
+  verify_fails "$what, SHA256SUMS redone" "$t" "FAIL: $file differs from the rebuild"
+done <<'EOF'
+notices lacking a component the map shows|NOTICES|/^mingw-w64-i686-dev /,/^$/d
+a changed notice|NOTICES|s/Lucent Technologies/Lucent Technologies, Inc./
+a bill of materials with a licence left out|logonsid.cdx.json|s/ AND LicenseRef-Lucent//
+EOF
 t=$(tampered executable)
 flip_byte "$t/x64/logonsid.exe" 4096
 sed -i 's/^ \(g++-mingw-w64-i686-posix\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
