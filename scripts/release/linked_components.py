@@ -128,6 +128,13 @@ def licence_texts(copyright, debian_licence, paragraph, where):
     return texts
 
 
+def add_texts(texts, new, where):
+    """Adds licence texts by SPDX name; one name has one text."""
+    for name, text in new.items():
+        if texts.setdefault(name, text) != text:
+            raise LinkError("%s: Debian's copyright files give the licence %s two texts" % (where, name))
+
+
 def objdump_for(path):
     for triplet in TRIPLETS:
         if "/%s/" % triplet in path:
@@ -266,7 +273,7 @@ def mingw_licences(copyright, triplet, where, objects, texts):
         paragraph = paragraphs[0]
         debian_licence = paragraph.license.synopsis
         expression = spdx_expression(debian_licence, where)
-        texts.update(licence_texts(copyright, debian_licence, paragraph, where))
+        add_texts(texts, licence_texts(copyright, debian_licence, paragraph, where), where)
         lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
         groups.append((expression, debian_licence, lines, source, owner))
     return groups
@@ -282,7 +289,7 @@ def stub_licence(copyright, archive, texts):
     if paragraph is None:
         raise LinkError("%s: Debian's copyright file gives %s no licence" % (archive, definition))
     expression = spdx_expression(paragraph.license.synopsis, archive)
-    texts.update(licence_texts(copyright, paragraph.license.synopsis, paragraph, archive))
+    add_texts(texts, licence_texts(copyright, paragraph.license.synopsis, paragraph, archive), archive)
     lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
     return (expression, paragraph.license.synopsis, lines, definition)
 
@@ -355,7 +362,7 @@ def linked_components(map_path):
         if component["source"] == "gcc-mingw-w64":
             group, gcc_texts = gcc_rule(package)
             component["groups"].update(group + (name,) for name in names)
-            texts.update(gcc_texts)
+            add_texts(texts, gcc_texts, ", ".join(names))
         elif component["source"] == "mingw-w64":
             copyright = read_copyright(package)
             triplet = objdump_for(real)[: -len("-objdump")]
