@@ -28,9 +28,10 @@ name=logonsid-$version
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
 # documents it ships and every file they link to. Update it when README.md's
 # or docs/integration.md's links change.
-documents="README.md docs/error-box.png docs/integration.md
+documents="LICENSE README.md docs/error-box.png docs/integration.md
   examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi"
-unsigned_layout=$(printf '%s\n' BUILDINFO SHA256SUMS x64/logonsid.exe x86/logonsid.exe $documents | LC_ALL=C sort)
+unsigned_layout=$(printf '%s\n' BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe \
+  $documents | LC_ALL=C sort)
 signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/logonsid.exe.p7s \
   signatures/x86/logonsid.exe.p7s | LC_ALL=C sort)
 
@@ -209,7 +210,7 @@ shaping_packages() {
       /usr/$target/include/windows.h /usr/$target/lib/libkernel32.a /usr/$target/lib/libmsvcrt.a \
       /usr/lib/gcc/$target/*-posix/libstdc++.a /usr/lib/gcc/$target/*-posix/libgcc.a
   done
-  owners "$(command -v cmake)" "$(command -v make)" "$(command -v zip)"
+  owners "$(command -v cmake)" "$(command -v make)" "$(command -v zip)" /usr/lib/python3/dist-packages/debian/copyright.py
   [ "${1:-}" != signed ] || owners "$(command -v osslsigncode)" "$(command -v openssl)" \
     "$(ldd "$(command -v openssl)" | awk '/libssl\.so/ { print $3 }')"
 }
@@ -489,6 +490,17 @@ git -C "$b" checkout -q -- README.md
 t=$(tampered planted)
 cp "$t/x86/logonsid.exe" "$t/x86/version.dll" && redo_sums "$t"
 verify_fails "an added file listed in SHA256SUMS" "$t" "FAIL: not laid out by commit $release_commit's release tooling: x86/version.dll"
+# The notices and the bill of materials, which the rebuild writes again from
+# its own link.
+while IFS='|' read -r what file expression; do
+  t=$(tampered "$file")
+  sed -i "$expression" "$t/$file" && redo_sums "$t"
+  verify_fails "$what, SHA256SUMS redone" "$t" "FAIL: $file differs from the rebuild"
+done <<'EOF'
+notices lacking a component the map shows|NOTICES|/^mingw-w64-i686-dev /,/^$/d
+a changed notice|NOTICES|s/Lucent Technologies/Lucent Technologies, Inc./
+a bill of materials with a licence left out|logonsid.cdx.json|s/ AND LicenseRef-Lucent//
+EOF
 t=$(tampered executable)
 flip_byte "$t/x64/logonsid.exe" 4096
 sed -i 's/^ \(g++-mingw-w64-i686-posix\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"

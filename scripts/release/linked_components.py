@@ -1,0 +1,393 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
+"""What an executable took from other people's code, read from its linker map.
+
+Every archive member and whole object in the map is traced to the Debian
+package that installed it, and then to its licence and copyright lines:
+mingw-w64's members through the source files their DWARF line tables name,
+looked up in Debian's machine-readable copyright file; GCC's runtime by the
+rule its copyright file states for the runtime libraries; import stubs under
+the licence of the .def files they are made from. Anything that cannot be
+placed ends the release step, naming it (LinkError).
+
+Runs under /usr/bin/python3, which sees Debian's python3-debian.
+"""
+import os
+import re
+import subprocess
+import tempfile
+
+from debian import copyright as dep5
+
+
+class LinkError(Exception):
+    """A member, package or licence the notices cannot account for."""
+
+
+# Debian's licence names as SPDX expressions: those that are SPDX identifiers
+# already, and a LicenseRef- for those that are not. A name missing here
+# fails the step, so that a new licence is looked at before it is named.
+SPDX_NAMES = {
+    "ZPL-2.1": "ZPL-2.1",
+    "expat": "MIT",
+    "public-domain": "LicenseRef-public-domain",
+    "Lucent": "LicenseRef-Lucent",
+    "Keith-Marshall": "LicenseRef-Keith-Marshall",
+}
+
+GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
+GPL3_TEXT = "/usr/share/common-licenses/GPL-3"
+EXCEPTION_START = "GCC RUNTIME LIBRARY EXCEPTION"
+EXCEPTION_LAST_HEADING = "2. No Weakening of GCC Copyleft."
+
+TRIPLETS = ("i686-w64-mingw32", "x86_64-w64-mingw32")
+
+
+def run(*command):
+    result = subprocess.run(command, capture_output=True)
+    if result.returncode != 0:
+        raise LinkError("%s failed: %s" % (command[0], result.stderr.decode(errors="replace").strip()))
+    return result.stdout
+
+
+def read_map(path):
+    """The archive members and whole objects a linker map lists, as
+    (archive or None, member or object) pairs; paths are as the map gives
+    them, relative ones being the build's own."""
+    taken = []
+    in_members = False
+    with open(path, encoding="utf-8", errors="surrogateescape") as lines:
+        for line in lines:
+            line = line.rstrip("\n")
+            if line.startswith("Archive member included to satisfy reference"):
+                in_members = True
+                continue
+            if in_members and line and not line[0].isspace():
+                found = re.match(r"^(\S+?\.a)\(([^()]+)\)(\s|$)", line)
+                if found:
+                    taken.append((found.group(1), found.group(2)))
+                    continue
+                in_members = False
+            found = re.match(r"^LOAD (\S+\.o)$", line)
+            if found:
+                taken.append((None, found.group(1)))
+    if not taken:
+        raise LinkError("%s lists no archive member or object: not a linker map" % path)
+    return taken
+
+
+def owning_package(path):
+    result = subprocess.run(["dpkg-query", "-S", path], capture_output=True, text=True)
+    owners = [line.split(": ", 1)[0] for line in result.stdout.splitlines() if line.endswith(": " + path)]
+    if result.returncode != 0 or len(owners) != 1:
+        return None
+    return owners[0].split(":")[0]
+
+
+def package_facts(package):
+    fields = run("dpkg-query", "-W", "-f", "${Package}\t${Version}\t${Architecture}\t${source:Package}\n",
+                 package).decode().splitlines()[0].split("\t")
+    version = fields[1]
+    # The upstream version: no epoch, no Debian revision (GCC 12.2.0, mingw-w64 10.0.0).
+    upstream = version.split(":", 1)[-1].split("-", 1)[0]
+    return {"package": fields[0], "version": version, "arch": fields[2], "source": fields[3],
+            "upstream": upstream}
+
+
+def spdx_expression(debian_licence, where):
+    terms = []
+    for word in debian_licence.split():
+        if word.lower() in ("and", "or"):
+            terms.append(word.upper())
+        elif word in SPDX_NAMES:
+            terms.append(SPDX_NAMES[word])
+        else:
+            raise LinkError("%s: Debian's licence name %s has no SPDX name in the table" % (where, word))
+    return " ".join(terms)
+
+
+def read_copyright(package):
+    path = "/usr/share/doc/%s/copyright" % package
+    try:
+        with open(path, encoding="utf-8") as text:
+            return dep5.Copyright(text, strict=False)
+    except (OSError, dep5.NotMachineReadableError) as error:
+        raise LinkError("%s: %s" % (path, error))
+
+
+def licence_texts(copyright, debian_licence, paragraph, where):
+    """The text of each licence a DEP-5 licence field names, keyed by SPDX name."""
+    names = [word for word in debian_licence.split() if word.lower() not in ("and", "or")]
+    standalone = {p.license.synopsis: p.license.text for p in copyright.all_license_paragraphs()}
+    texts = {}
+    for name in names:
+        text = paragraph.license.text if len(names) == 1 and paragraph.license.text.strip() else standalone.get(name, "")
+        if not text.strip():
+            raise LinkError("%s: the licence %s has no text in Debian's copyright file" % (where, name))
+        texts[SPDX_NAMES[name]] = text.rstrip() + "\n"
+    return texts
+
+
+def add_texts(texts, new, where):
+    """Adds licence texts by SPDX name; one name has one text."""
+    for name, text in new.items():
+        if texts.setdefault(name, text) != text:
+            raise LinkError("%s: Debian's copyright files give the licence %s two texts" % (where, name))
+
+
+def objdump_for(path):
+    for triplet in TRIPLETS:
+        if "/%s/" % triplet in path:
+            return "%s-objdump" % triplet
+    raise LinkError("%s: no MinGW-w64 target in its path" % path)
+
+
+def split_by_file(dump, paths):
+    """An objdump run over several files, cut into each file's part."""
+    parts = {}
+    current = None
+    for line in dump.splitlines():
+        found = re.match(r"^(\S.*?):\s+file format \S+$", line)
+        if found and found.group(1) in paths:
+            current = found.group(1)
+            parts[current] = []
+        elif current:
+            parts[current].append(line)
+    missing = [path for path in paths if path not in parts]
+    if missing:
+        raise LinkError("objdump said nothing of %s" % ", ".join(missing))
+    return {path: "\n".join(lines) for path, lines in parts.items()}
+
+
+def is_import_stub(headers, code):
+    """True when the object's contents are only .idata$* sections, with at
+    most the jump through the import table (jmp *__imp_NAME) as its code."""
+    sections = re.findall(r"^\s*\d+\s+(\S+)\s+([0-9a-f]+)\s", headers, re.M)
+    filled = [(name, int(size, 16)) for name, size in sections if int(size, 16)]
+    if not any(name.startswith(".idata$") for name, _ in filled):
+        return False
+    for name, size in filled:
+        if name.startswith(".idata$"):
+            continue
+        if name != ".text" or size > 8 or not re.search(r"^\s*0000 ff25", code, re.M):
+            return False
+    return True
+
+
+def line_table_sources(dump, where):
+    """The source files that gave the object code, by its DWARF line tables:
+    the first file of each table and every file the table switches to."""
+    sources = set()
+    for table in re.split(r"^\s*Offset:\s", dump, flags=re.M)[1:]:
+        version = int(re.search(r"DWARF Version:\s+(\d+)", table).group(1))
+        directories = {}
+        files = {}
+        part = None
+        for line in table.splitlines():
+            if "The Directory Table" in line:
+                part = "directories"
+                continue
+            if "The File Name Table" in line:
+                part = "files"
+                continue
+            if part and not line.strip():
+                part = None
+                continue
+            columns = line.strip().split("\t")
+            if part == "directories" and columns[0].isdigit():
+                directories[int(columns[0])] = re.sub(r"^\(.*\): ", "", columns[-1])
+            elif part == "files" and columns[0].isdigit():
+                files[int(columns[0])] = (int(columns[1]), re.sub(r"^\(.*\): ", "", columns[-1]))
+        used = {1} | {int(n) for n in re.findall(r"Set File Name to entry (\d+)", table)}
+        for entry in sorted(used):
+            if entry not in files:
+                continue
+            directory_entry, name = files[entry]
+            if name == "<built-in>":
+                continue
+            # Before DWARF 5, directory 0 is the compilation's own folder.
+            directory = directories.get(directory_entry, "." if version < 5 else None)
+            if directory is None:
+                raise LinkError("%s: file entry %d names no directory" % (where, entry))
+            sources.add(name if name.startswith("/") else os.path.normpath(os.path.join(directory, name)))
+    return sources
+
+
+def read_objects(archive, members):
+    """For each member of an archive (or for a whole object, archive being
+    None and members its one path): its section headers, its .text and its
+    DWARF line tables, as objdump gives them."""
+    objdump = objdump_for(archive or members[0])
+    with tempfile.TemporaryDirectory() as folder:
+        if archive:
+            run("ar", "x", "--output", folder, archive, *sorted(set(members)))
+            paths = {member: os.path.join(folder, member) for member in members}
+        else:
+            paths = {members[0]: members[0]}
+        files = sorted(set(paths.values()))
+        dumps = [split_by_file(run(objdump, *options, *files).decode(errors="replace"), files)
+                 for options in (["-h"], ["-s", "-j", ".text"], ["--dwarf=rawline"])]
+    return {member: tuple(dump[path] for dump in dumps) for member, path in paths.items()}
+
+
+def source_paths_in_copyright(source, triplet):
+    """Where a source file stands in mingw-w64's tree, as Debian's copyright
+    file names it: a path of the build, or an installed header (the target's
+    own or the targets' shared ones), which comes from the CRT's headers or
+    the Windows API's."""
+    if not source.startswith("/"):
+        return [source]
+    for include in ("/usr/%s/include/" % triplet, "/usr/share/mingw-w64/include/"):
+        if source.startswith(include):
+            name = source[len(include):]
+            return ["mingw-w64-headers/crt/" + name, "mingw-w64-headers/include/" + name]
+    return None
+
+
+def mingw_licences(copyright, triplet, where, objects, texts):
+    """The licence groups of one mingw-w64 member, from the objdump output
+    read_objects gave: (expression, Debian name, copyright lines, source,
+    the package that installed the source when it is a header, else None),
+    or None for an import stub."""
+    headers, code, lines_dump = objects
+    if is_import_stub(headers, code):
+        return None
+    sources = line_table_sources(lines_dump, where)
+    if not sources:
+        raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % where)
+    groups = []
+    for source in sorted(sources):
+        # An installed header is credited to the package that installed it.
+        owner = None
+        if source.startswith("/"):
+            source = os.path.realpath(source)
+            owner = owning_package(source)
+            if owner is None:
+                raise LinkError("%s: no Debian package owns its source %s" % (where, source))
+        candidates = source_paths_in_copyright(source, triplet)
+        if candidates is None:
+            raise LinkError("%s: its source %s is not in mingw-w64's tree" % (where, source))
+        paragraphs = [copyright.find_files_paragraph(candidate) for candidate in candidates]
+        if None in paragraphs or len({(p.license.synopsis, p.copyright) for p in paragraphs}) != 1:
+            raise LinkError("%s: Debian's copyright file gives its source %s no single licence" % (where, source))
+        paragraph = paragraphs[0]
+        debian_licence = paragraph.license.synopsis
+        expression = spdx_expression(debian_licence, where)
+        add_texts(texts, licence_texts(copyright, debian_licence, paragraph, where), where)
+        lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
+        groups.append((expression, debian_licence, lines, source, owner))
+    return groups
+
+
+def stub_licence(copyright, archive, texts):
+    """The licence of an import library's stubs: that of the .def file it is
+    made from, by Debian's copyright file."""
+    directory = "lib32" if "/i686-w64-mingw32/" in archive else "lib64"
+    name = re.sub(r"^lib|\.a$", "", os.path.basename(archive))
+    definition = "mingw-w64-crt/%s/%s.def" % (directory, name)
+    paragraph = copyright.find_files_paragraph(definition)
+    if paragraph is None:
+        raise LinkError("%s: Debian's copyright file gives %s no licence" % (archive, definition))
+    expression = spdx_expression(paragraph.license.synopsis, archive)
+    add_texts(texts, licence_texts(copyright, paragraph.license.synopsis, paragraph, archive), archive)
+    lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
+    return (expression, paragraph.license.synopsis, lines, definition)
+
+
+def gcc_rule(package):
+    """GCC's runtime libraries, by the terms GCC's copyright file states for
+    them: GPL-3 or later with the GCC Runtime Library Exception 3.1."""
+    path = "/usr/share/doc/%s/copyright" % package
+    with open(path, encoding="utf-8") as text:
+        lines = text.read().splitlines()
+    statement = re.search(r"^GCC is Copyright \(C\) (.*?Free Software Foundation, Inc\.)$",
+                          "\n".join(lines), re.M | re.S)
+    if not statement:
+        raise LinkError("%s: no statement of GCC's copyright" % path)
+    try:
+        start = lines.index(EXCEPTION_START)
+        last = lines.index(EXCEPTION_LAST_HEADING, start)
+        end = lines.index("", last + 2)
+    except ValueError:
+        raise LinkError("%s: the GCC Runtime Library Exception's text is not there" % path)
+    exception = "\n".join(lines[start:end]).rstrip() + "\n"
+    try:
+        with open(GPL3_TEXT, encoding="utf-8") as text:
+            gpl = text.read()
+    except OSError as error:
+        raise LinkError("GPL-3's text: %s" % error)
+    copyright_line = " ".join(statement.group(1).split())
+    texts = {"GPL-3.0-or-later": gpl, "GCC-exception-3.1": exception}
+    return (GCC_LICENCE, "GPL-3+ with the GCC Runtime Library Exception 3.1", (copyright_line,),
+            "GCC's runtime libraries"), texts
+
+
+def component_of(components, package):
+    if package not in components:
+        facts = package_facts(package)
+        facts.update(archives={}, objects=[], groups=set(), stubs=set())
+        components[package] = facts
+    return components[package]
+
+
+def linked_components(map_path):
+    """The components one executable took, one per Debian package, sorted by
+    package. Each is a dict of the package's facts (package, version, arch,
+    source, upstream) and what was taken from it: archives (archive name to
+    its members), objects (whole objects), groups (one tuple a member and
+    source file: expression, Debian's licence name, copyright lines, source,
+    member), stubs (one tuple an import library: archive, expression,
+    Debian's licence name, copyright lines, .def file, member count), and
+    expression, the SPDX expression over all of them. Also returns each
+    licence's text, by SPDX name."""
+    by_file = {}
+    for archive, member in read_map(map_path):
+        path = archive or member
+        if os.path.isabs(path):  # relative: the build's own objects, from this project's sources
+            by_file.setdefault(path, []).append(member if archive else None)
+    components = {}
+    texts = {}
+    for path in sorted(by_file):
+        members = sorted(set(m for m in by_file[path] if m))
+        names = ["%s(%s)" % (os.path.basename(path), m) for m in members] or [os.path.basename(path)]
+        real = os.path.realpath(path)
+        package = owning_package(real)
+        if package is None:
+            raise LinkError("%s: no Debian package owns %s" % (", ".join(names), real))
+        component = component_of(components, package)
+        if members:
+            component["archives"][os.path.basename(path)] = members
+        else:
+            component["objects"].append(os.path.basename(path))
+        if component["source"] == "gcc-mingw-w64":
+            group, gcc_texts = gcc_rule(package)
+            component["groups"].update(group + (name,) for name in names)
+            add_texts(texts, gcc_texts, ", ".join(names))
+        elif component["source"] == "mingw-w64":
+            copyright = read_copyright(package)
+            triplet = objdump_for(real)[: -len("-objdump")]
+            objects = read_objects(real if members else None, members or [real])
+            stubs = 0
+            for member, name in zip(members or [real], names):
+                groups = mingw_licences(copyright, triplet, name, objects[member], texts)
+                if groups is None:
+                    stubs += 1
+                    continue
+                for *group, owner in groups:
+                    owner_component = component_of(components, owner or package)
+                    if owner_component["source"] != component["source"]:
+                        raise LinkError("%s: its source %s comes from %s, of another source package"
+                                        % (name, group[3], owner))
+                    owner_component["groups"].add(tuple(group) + (name,))
+            if stubs:
+                component["stubs"].add((os.path.basename(path),) + stub_licence(copyright, real, texts) + (stubs,))
+        else:
+            raise LinkError("%s: no licence rule for Debian's package %s (source %s)"
+                            % (", ".join(names), package, component["source"]))
+    result = []
+    for package in sorted(components):
+        component = components[package]
+        expressions = sorted({g[0] for g in component["groups"]} | {s[1] for s in component["stubs"]})
+        component["expression"] = " AND ".join("(%s)" % e if " OR " in e else e for e in expressions)
+        result.append(component)
+    return result, texts

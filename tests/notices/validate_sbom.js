@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
+// Checks a bill of materials with the format's own tools: CycloneDX 1.6's
+// strict JSON schema through CycloneDX's library, every licence expression
+// with spdx-expression-parse (the schema takes any string), and every purl
+// with packageurl-js (likewise). Prints each purl as packageurl-js reads it,
+// one JSON object a line ({ref, type, namespace, name, version, arch}), and
+// exits 1 naming what failed.
+// Usage: node validate_sbom.js VALIDATORS_FOLDER SBOM
+'use strict'
+const fs = require('fs')
+const path = require('path')
+const [folder, file] = process.argv.slice(2)
+const need = (name) => require(path.join(folder, 'node_modules', name))
+const CDX = need('@cyclonedx/cyclonedx-library')
+const parseExpression = need('spdx-expression-parse')
+const { PackageURL } = need('packageurl-js')
+
+async function main () {
+  const text = fs.readFileSync(file, 'utf8')
+  const failures = []
+  const invalid = await new CDX.Validation.JsonStrictValidator(CDX.Spec.Version.v1dot6).validate(text)
+  if (invalid !== null) failures.push('not CycloneDX 1.6: ' + JSON.stringify(invalid).slice(0, 2000))
+  const bom = JSON.parse(text)
+  for (const component of [bom.metadata.component, ...(bom.components ?? [])]) {
+    const ref = component['bom-ref']
+    for (const licence of component.licenses ?? []) {
+      if (licence.expression === undefined) continue
+      try {
+        parseExpression(licence.expression)
+      } catch (error) {
+        failures.push(`${ref}: not an SPDX expression: ${licence.expression} (${error.message})`)
+      }
+    }
+    if (component.purl === undefined) continue
+    try {
+      const purl = PackageURL.fromString(component.purl)
+      console.log(JSON.stringify({ ref, type: purl.type, namespace: purl.namespace, name: purl.name,
+        version: purl.version, arch: (purl.qualifiers ?? {}).arch }))
+    } catch (error) {
+      failures.push(`${ref}: not a purl: ${component.purl} (${error.message})`)
+    }
+  }
+  for (const failure of failures) console.error(failure)
+  process.exit(failures.length ? 1 : 0)
+}
+main().catch((error) => { console.error(error.stack); process.exit(1) })
