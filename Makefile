@@ -4,8 +4,12 @@ MAKEFLAGS += --no-print-directory
 # make build: the release executables of both targets.
 # make test:  both targets built and every test run through ctest under Wine.
 # make run:   the shipped 32-bit program run under Wine as a parent runs it.
-# make release: dist/logonsid-VERSION/ and its zip, signed when the
-#             LOGONSID_SIGN_* variables say so (scripts/release/make-release).
+# make setup: the Debian packages of scripts/build-packages.txt installed.
+# make release: dist/logonsid-VERSION/ and its zip from the commit that the
+#             annotated tag vVERSION names, signed when the LOGONSID_SIGN_*
+#             variables say so; from any other commit, an unsigned snapshot
+#             (scripts/release/make-release). It checks the set-up's build
+#             packages but installs nothing.
 TARGETS := i686 x86_64
 PREFIX := $(CURDIR)/build/wineprefix
 
@@ -32,7 +36,7 @@ run: configure-i686
 	@cmake --build --preset i686 --target logonsid -j
 	@scripts/dev/show-report $(PREFIX) build/i686/bin/logonsid.exe
 
-# Not through configure-*: the release runs the set-up and CMake itself, under
+# Not through configure-*: the release checks the set-up and runs CMake itself, under
 # its lock, with the signing variables taken out of their environment.
 release:
 	@scripts/release/make-release

@@ -27,7 +27,7 @@ target_of() {
 release_version() {
   local version
   version=$(tr -d ' \r\n' <"$1/VERSION") || return 1
-  [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "VERSION holds '$version', not four numbers" >&2; return 1; }
+  [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || { say "VERSION holds '$version', not four numbers" >&2; return 1; }
   echo "$version"
 }
 
@@ -36,13 +36,6 @@ release_version() {
 write_timestamp_roots() {
   cat "$1" >"$2"
   [ ! -f /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$2"
-}
-
-# copy_checkout FROM TO: the checkout's files as they stand, without its
-# build trees, releases and git data
-copy_checkout() {
-  mkdir -p "$2"
-  (cd "$1" && tar -cf - --exclude=./build --exclude=./dist --exclude=./.git .) | (cd "$2" && tar -xf -)
 }
 
 # signer_fingerprint CERT_PEM: the SHA-256 fingerprint, lower-case hex without colons

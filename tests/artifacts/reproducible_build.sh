@@ -12,7 +12,7 @@ set -u
 rm -rf "$work"
 status=0
 for copy in first "second/a folder of another depth"; do
-  rebuilt=$("$source/scripts/release/rebuild-program" "$source" "$target" "$work/$copy") ||
+  rebuilt=$("$(dirname "$0")/rebuild-program" "$source" "$target" "$work/$copy") ||
     { echo "FAIL: the build in $work/$copy failed"; exit 1; }
   if cmp "$exe" "$rebuilt"; then
     echo "ok: the build in '$copy' is byte-identical"

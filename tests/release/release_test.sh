@@ -20,6 +20,7 @@
 set -u
 . "$1"
 . "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/copy_checkout.sh"
 . "$source/scripts/release/common.sh"
 version=$(release_version "$source") || exit 1
 name=logonsid-$version
