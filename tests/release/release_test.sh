@@ -104,15 +104,21 @@ commit_all() {
     GIT_AUTHOR_DATE="@$commit_time +0000" GIT_COMMITTER_DATE="@$commit_time +0000" \
       git -C "$1" -c user.name=Releaser -c user.email=releaser@example.invalid commit -q -m "$2"
 }
+# tag_release COPY: HEAD tagged as its version's release, annotated
+tag_release() {
+  GIT_COMMITTER_DATE="@$commit_time +0000" git -C "$1" -c user.name=Releaser -c user.email=releaser@example.invalid \
+    tag -a -f -m "logonsid $version" "v$version"
+}
 # make_copy COPY: the checkout's files with the throwaway signer listed,
-# committed in a repository of the copy's own
+# committed and tagged in a repository of the copy's own
 make_copy() {
   copy_checkout "$source" "$1" &&
     echo "$(fingerprint "$pki/signer.pem")" >>"$1/release-signers.txt" &&
-    git init -q "$1" && commit_all "$1" "The release under test"
+    git init -q -b main "$1" && commit_all "$1" "The release under test" && tag_release "$1"
 }
 a="$work/a"
-b="$work/b/a checkout of another depth"
+# A path with "=" in it, which env would read as an assignment.
+b="$work/b/a checkout=of another depth"
 make_copy "$a" && make_copy "$b" || { echo "cannot make the copies"; exit 1; }
 release_commit=$(git -C "$a" rev-parse HEAD)
 
@@ -168,7 +174,8 @@ folder="$a/dist/$name"
 [ "$(layout "$folder")" = "$unsigned_layout" ] && pass "the layout: $(layout "$folder" | tr '\n' ' ')" ||
   fail "the layout: $(layout "$folder" | tr '\n' ' ')"
 check "x86 is the 32-bit build, x64 the 64-bit one" sh -c \
-  "cmp '$folder/x86/logonsid.exe' '$a/build/i686/bin/logonsid.exe' && cmp '$folder/x64/logonsid.exe' '$a/build/x86_64/bin/logonsid.exe'"
+  "objdump -f '$folder/x86/logonsid.exe' | grep -q 'file format pei-i386' &&
+   objdump -f '$folder/x64/logonsid.exe' | grep -q 'file format pei-x86-64'"
 check "SHA256SUMS covers every other file and sha256sum -c reads it" sh -c \
   "cd '$folder' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq $(($(echo "$unsigned_layout" | wc -l) - 1)) ]"
 zip_listing=$(unzip -Z1 "$a/dist/$name.zip")
@@ -217,6 +224,37 @@ check_tools() {
     fail "BUILDINFO${2:+ (signed)} lacks:$missing"
 }
 check_tools "$buildinfo"
+# A dpkg-query stand-in, first on PATH where a test puts it there: the
+# packages listed in $standin/absent are reported not installed, those in
+# $standin/absent-later only from their second query on (after make
+# release's check of the set-up).
+standin="$work/standin"
+mkdir -p "$standin/bin"
+cat >"$standin/bin/dpkg-query" <<EOF
+#!/bin/sh
+for package; do :; done
+if grep -qx "\$package" "$standin/absent" 2>/dev/null ||
+  { grep -qx "\$package" "$standin/absent-later" 2>/dev/null && echo >>"$standin/asked-\$package" &&
+    [ \$(wc -l <"$standin/asked-\$package") -gt 1 ]; }; then
+  echo "dpkg-query: no packages found matching \$package" >&2
+  exit 1
+fi
+exec $(command -v dpkg-query) "\$@"
+EOF
+chmod +x "$standin/bin/dpkg-query"
+# installs_of USE...: the packages install-build-deps installs for USE, as it
+# names them with every package of the list reported missing
+installs_of() {
+  sed -n 's/^\([a-z0-9][^ ]*\) .*/\1/p' "$source/scripts/build-packages.txt" >"$standin/absent"
+  PATH="$standin/bin:$PATH" "$source/scripts/dev/install-build-deps" --check "$@" 2>&1 | sed -n 's/^Missing: //p' |
+    tr ' ' '\n'
+  rm -f "$standin/absent"
+}
+recorded=$(sed -n '/^Installed-Build-Depends:/,/^[^ ]/{s/^ \([^ ]*\) (= .*/\1/p}' "$buildinfo" | LC_ALL=C sort)
+not_installed=$(installs_of build | LC_ALL=C sort | comm -13 - <(echo "$recorded"))
+[ -n "$recorded" ] && [ -z "$not_installed" ] &&
+  pass "BUILDINFO: each of its $(wc -l <<<"$recorded") packages is one the set-up installs for the build" ||
+  fail "BUILDINFO records packages the set-up does not install for the build:$(echo $not_installed)"
 cp -R "$a/dist/$name" "$work/unsigned"
 cp "$a/dist/$name.zip" "$work/unsigned.zip"
 
@@ -266,6 +304,93 @@ rm "$a/examples/stray.txt"
 export_copy="$work/outer/export"
 copy_checkout "$a" "$export_copy" && git init -q "$work/outer"
 refused_in "$export_copy" "$export_copy is not a git checkout of its own: it lies inside the git tree at $work/outer"
+
+# --- Made from the commit alone -------------------------------------------------
+# One row a claim: what the checkout or the environment holds beyond the
+# commit never reaches the release, and what the commit alone cannot vouch
+# for is refused.
+# same_release WHAT COPY [VARIABLE=VALUE...]: make release in COPY gives the
+# first release's zip
+same_release() {
+  what=$1
+  copy=$2
+  shift 2
+  if ! release "$copy" "$@"; then
+    fail "$what: make release failed"
+    cat "$work/release.log"
+  elif cmp -s "$copy/dist/$name.zip" "$work/unsigned.zip"; then
+    pass "$what: the same zip"
+  else
+    fail "$what: the zip differs"
+  fi
+}
+# A build tree in the checkout with a changed executable, and its cache (if
+# any) asking for other flags: neither is used.
+mkdir -p "$a/build/i686/bin" && cp "$work/unsigned/x86/logonsid.exe" "$a/build/i686/bin/logonsid.exe" &&
+  flip_byte "$a/build/i686/bin/logonsid.exe" 4096
+[ ! -f "$a/build/i686/CMakeCache.txt" ] ||
+  sed -i 's/^CMAKE_CXX_FLAGS_RELEASE:STRING=.*/CMAKE_CXX_FLAGS_RELEASE:STRING=-O1/' "$a/build/i686/CMakeCache.txt"
+same_release "a stale build tree" "$a"
+git clone -q "$a" "$work/environment"
+same_release "CXXFLAGS, LDFLAGS and the other variables the build would read" "$work/environment" \
+  CXXFLAGS=-O0 CFLAGS=-O0 CPPFLAGS=-DLOGONSID_CHANGED LDFLAGS=-Wl,--major-os-version=5 RCFLAGS=-DLOGONSID_CHANGED \
+  MAKEFLAGS=-e CMAKE_BUILD_TYPE=Debug CMAKE_CXX_COMPILER_LAUNCHER=env LIBRARY_PATH="$work/nowhere" \
+  CPATH="$work/nowhere" SOURCE_DATE_EPOCH=0
+git clone -q -c core.autocrlf=true "$a" "$work/crlf"
+same_release "a checkout with core.autocrlf=true" "$work/crlf"
+
+git -C "$a" update-index --skip-worktree docs/integration.md && echo "a change" >>"$a/docs/integration.md"
+refused "files marked skip-worktree or assume-unchanged, which may differ from HEAD: docs/integration.md"
+git -C "$a" update-index --no-skip-worktree docs/integration.md && git -C "$a" checkout -q -- docs/integration.md
+git -C "$a" update-index --assume-unchanged README.md && echo "a change" >>"$a/README.md"
+refused "files marked skip-worktree or assume-unchanged, which may differ from HEAD: README.md"
+git -C "$a" update-index --no-assume-unchanged README.md && git -C "$a" checkout -q -- README.md
+
+# Untagged: a snapshot, named and marked so, never signed; a lightweight tag
+# is no release.
+git clone -q "$a" "$work/untagged" && git -C "$work/untagged" tag -d "v$version" >/dev/null
+snapshot=$name+g${release_commit:0:12}
+if release "$work/untagged"; then
+  [ "$(ls "$work/untagged/dist")" = "$(printf '%s\n' "$snapshot" "$snapshot.zip")" ] &&
+    grep -qx "Release-Type: snapshot" "$work/untagged/dist/$snapshot/BUILDINFO" &&
+    grep -qx "Release-Type: tagged" "$work/unsigned/BUILDINFO" &&
+    cmp -s "$work/untagged/dist/$snapshot/x86/logonsid.exe" "$work/unsigned/x86/logonsid.exe" &&
+    pass "an untagged commit gives the snapshot $snapshot, marked so in BUILDINFO" ||
+    fail "the untagged commit's release: $(ls "$work/untagged/dist" | tr '\n' ' ')"
+else
+  fail "no snapshot from an untagged commit"
+  cat "$work/release.log"
+fi
+# shellcheck disable=SC2086
+refused_in "$work/untagged" "HEAD ($release_commit) is not the commit the annotated tag v$version names, so it gives a snapshot, and a snapshot is never signed" $with_pkcs12
+git -C "$work/untagged" tag "v$version"
+refused_in "$work/untagged" "v$version is a lightweight tag: a release is made only from a commit an annotated tag names"
+
+# The packages: one a recorded one that dpkg-query says is not installed,
+# at the check of the set-up or only when BUILDINFO is written.
+echo zip >"$standin/absent"
+refused "the set-up does not hold the packages the release needs" "PATH=$standin/bin:$spy:$PATH"
+grep -qx "Run as root: apt-get update && apt-get install -y --no-install-recommends zip" "$work/release.log" &&
+  pass "the set-up's check names zip with the line that installs it" ||
+  { fail "the set-up's check does not name zip with its install line"; cat "$work/release.log"; }
+rm "$standin/absent"
+echo zip >"$standin/absent-later"
+refused "the package zip, which the release is built with, is not installed" "PATH=$standin/bin:$spy:$PATH"
+rm -f "$standin/absent-later" "$standin"/asked-*
+# A line of the package list with shell text is refused, never printed as a
+# command to run.
+git clone -q "$a" "$work/shell-text"
+echo 'zip=3.0-13;touch$IFS/tmp/owned build' >>"$work/shell-text/scripts/build-packages.txt"
+commit_all "$work/shell-text" "A package line with shell text" && tag_release "$work/shell-text"
+refused_in "$work/shell-text" "the set-up does not hold the packages the release needs"
+grep -q "build-packages.txt:$(wc -l <"$work/shell-text/scripts/build-packages.txt"): not 'PACKAGE USE" "$work/release.log" &&
+  ! grep -q 'touch' "$work/release.log" && pass "the package line with shell text is named by its number alone" ||
+  { fail "the package line with shell text"; cat "$work/release.log"; }
+# A link whose target reads as a pattern is taken as written.
+git clone -q "$a" "$work/pattern-link"
+printf '\nThe [release scripts](scripts/release/*-release).\n' >>"$work/pattern-link/README.md"
+commit_all "$work/pattern-link" "A link that reads as a pattern" && tag_release "$work/pattern-link"
+refused_in "$work/pattern-link" "README.md links to scripts/release/*-release, which is not a file"
 
 # --- Checking the unsigned release: the cheap refusals first ----------------------
 # verify_fails WHAT RELEASE MESSAGE [CA]: verify-release from the other
