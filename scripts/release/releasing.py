@@ -29,7 +29,7 @@ import re
 import subprocess
 import sys
 
-PACKAGE_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-packages.txt")
+PACKAGE_LIST = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-packages.txt"))
 USES = ("build", "test", "release", "signing")
 # Debian's package names, with an optional architecture; nothing else is
 # ever put into a command line.

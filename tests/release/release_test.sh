@@ -881,6 +881,19 @@ if [ -n "$tsa_url" ] && release "$a" $with_pkcs12 "LOGONSID_SIGN_TIMESTAMP_URL=$
     [ "$status" -eq 0 ] && grep -q "Timestamp Server Signature verification: ok" "$work/ts.log" &&
       pass "$arch: the time stamp verifies" || { fail "$arch: the time stamp"; cat "$work/ts.log"; }
   done
+  # SHA256SUMS.p7s's own time stamp, over its signature's value, not over
+  # what it signs.
+  stamped="$a/dist/$name"
+  [ "$(layout "$stamped")" = "$(printf '%s\n' $signed_layout SHA256SUMS.p7s.tsr | LC_ALL=C sort)" ] &&
+    pass "the time-stamped layout adds SHA256SUMS.p7s.tsr" || fail "the time-stamped layout: $(layout "$stamped" | tr '\n' ' ')"
+  /usr/bin/python3 "$source/scripts/release/releasing.py" signature-value "$stamped/SHA256SUMS.p7s" "$work/sums-signature.bin"
+  check "SHA256SUMS.p7s.tsr: the authority's time stamp over SHA256SUMS.p7s's signature value" \
+    openssl ts -verify -in "$stamped/SHA256SUMS.p7s.tsr" -data "$work/sums-signature.bin" -CAfile "$ca"
+  if openssl ts -verify -in "$stamped/SHA256SUMS.p7s.tsr" -data "$stamped/SHA256SUMS" -CAfile "$ca" >/dev/null 2>&1; then
+    fail "SHA256SUMS.p7s.tsr verifies over SHA256SUMS itself"
+  else
+    pass "SHA256SUMS.p7s.tsr does not verify over SHA256SUMS itself"
+  fi
   # Checked at the time stamp's time: the genuine release passes, and a
   # backdated signature by an expired certificate, time-stamped now, fails;
   # a time stamp of another signature fails.
