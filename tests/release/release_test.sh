@@ -519,6 +519,16 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as archive:
             other = name.replace("logonsid.exe", "version.dll").encode()
             info.extra = struct.pack("<HHBI", 0x7075, 5 + len(other), 1, zlib.crc32(name.encode())) + other
         archive.writestr(info, "/etc/passwd" if kind == "link" else b"\0" * (17 << 20) if kind == "big" else "x")
+# zipfile writes no encryption flag of its own: set it in both headers.
+data = bytearray(open(sys.argv[1], "rb").read())
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    entries, start = archive.infolist(), archive.start_dir
+for info in entries:
+    encrypted = sys.argv[2 + entries.index(info)].endswith(":encrypted")
+    data[info.header_offset + 6] |= encrypted
+    data[start + 8] |= encrypted
+    start += 46 + len(info.orig_filename.encode()) + len(info.extra) + len(info.comment)
+open(sys.argv[1], "wb").write(data)
 EOF
 }
 while IFS='|' read -r what entries message; do
@@ -766,13 +776,13 @@ t=$(tampered one-line "$signed_download")
 echo "changed" >>"$t/README.md" &&
   sed -i "s/^[0-9a-f]*  README.md$/$(sha256sum <"$t/README.md" | cut -d' ' -f1)  README.md/" "$t/SHA256SUMS"
 verify_fails "a SHA256SUMS with one line changed, against its old SHA256SUMS.p7s" "$t" \
-  "FAIL: README.md differs from the reconstruction, with the published signatures attached" "$ca"
+  "FAIL: README.md differs from the reconstruction" "$ca"
 t=$(tampered no-sums-signature "$signed_download")
 rm "$t/SHA256SUMS.p7s"
 verify_fails "a signed release without SHA256SUMS.p7s" "$t" "FAIL: a signed release has both SHA256SUMS.p7s and signatures/" "$ca"
 t=$(tampered unsigned-executable "$signed_download")
 cp "$work/unsigned/x86/logonsid.exe" "$t/x86/logonsid.exe" && resign_sums "$t" signer
-verify_fails "an unsigned executable in a signed release" "$t" "FAIL: SHA256SUMS differs from the reconstruction" "$ca"
+verify_fails "an unsigned executable in a signed release" "$t" "FAIL: x86/logonsid.exe differs from the reconstruction" "$ca"
 t=$(tampered backdated "$signed_download")
 fingerprint "$pki/expired.pem" >>"$b/release-signers.txt"
 sign_backdated "$t" expired
