@@ -598,6 +598,17 @@ EOF
 [ $? -eq 0 ] && [ ! -e /usr/lib/sandboxed ] && pass "the sandbox's user reads no root-only file, writes only its folder, has no network" ||
   { fail "the sandbox"; cat "$work/sandbox.log"; }
 
+# Where bwrap can make no namespaces (a bwrap that says so, in a mount
+# namespace of the test's own), the commit's code is not run at all.
+printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' >"$work/no-namespaces"
+chmod +x "$work/no-namespaces"
+unshare --mount sh -c 'mount --bind "$1" /usr/bin/bwrap && exec "$2" "$3"' sh "$work/no-namespaces" \
+  "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
+status=$?
+[ "$status" -eq 1 ] && grep -q "^FAIL: cannot make the rebuild's sandbox (bwrap: No permissions to create new namespace): it needs user namespaces" "$work/verify.log" &&
+  ! grep -q "^rebuilding" "$work/verify.log" && pass "no user namespaces: refused, nothing of the commit run" ||
+  { fail "no user namespaces: status $status"; cat "$work/verify.log"; }
+
 # The byte comparison with the commit's own make release, run in the sandbox.
 t=$(tampered recipe)
 echo "; changed" >>"$t/examples/nsis/logonsid.nsi" && redo_sums "$t"
