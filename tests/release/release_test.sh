@@ -609,6 +609,17 @@ status=$?
   ! grep -q "^rebuilding" "$work/verify.log" && pass "no user namespaces: refused, nothing of the commit run" ||
   { fail "no user namespaces: status $status"; cat "$work/verify.log"; }
 
+# A package the rebuild needs, not installed here: named with the line from
+# the verifier's own list, and nothing installed or run.
+echo zip >"$standin/absent"
+PATH="$standin/bin:$PATH" "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
+status=$?
+rm "$standin/absent"
+[ "$status" -eq 1 ] &&
+  grep -q "^FAIL: the rebuild needs zip, which is not installed; as root: apt-get update && apt-get install -y --no-install-recommends zip$" "$work/verify.log" &&
+  ! grep -q "^rebuilding" "$work/verify.log" && pass "a missing package: named with its install line, nothing rebuilt" ||
+  { fail "a missing package: status $status"; cat "$work/verify.log"; }
+
 # The byte comparison with the commit's own make release, run in the sandbox.
 t=$(tampered recipe)
 echo "; changed" >>"$t/examples/nsis/logonsid.nsi" && redo_sums "$t"
