@@ -206,9 +206,9 @@ owners() {
 }
 shaping_packages() {
   for target in i686-w64-mingw32 x86_64-w64-mingw32; do
-    owners /usr/bin/$target-g++-posix /usr/bin/$target-gcc-posix /usr/bin/$target-ld /usr/bin/$target-windres \
+    owners /usr/bin/$target-g++-win32 /usr/bin/$target-gcc-win32 /usr/bin/$target-ld /usr/bin/$target-windres \
       /usr/$target/include/windows.h /usr/$target/lib/libkernel32.a /usr/$target/lib/libmsvcrt.a \
-      /usr/lib/gcc/$target/*-posix/libstdc++.a /usr/lib/gcc/$target/*-posix/libgcc.a
+      /usr/lib/gcc/$target/*-win32/libstdc++.a /usr/lib/gcc/$target/*-win32/libgcc.a
   done
   owners "$(command -v cmake)" "$(command -v make)" "$(command -v zip)" /usr/lib/python3/dist-packages/debian/copyright.py
   [ "${1:-}" != signed ] || owners "$(command -v osslsigncode)" "$(command -v openssl)" \
@@ -327,10 +327,10 @@ same_release() {
 }
 # A build tree in the checkout with a changed executable, and its cache (if
 # any) asking for other flags: neither is used.
-mkdir -p "$a/build/i686/bin" && cp "$work/unsigned/x86/logonsid.exe" "$a/build/i686/bin/logonsid.exe" &&
-  flip_byte "$a/build/i686/bin/logonsid.exe" 4096
-[ ! -f "$a/build/i686/CMakeCache.txt" ] ||
-  sed -i 's/^CMAKE_CXX_FLAGS_RELEASE:STRING=.*/CMAKE_CXX_FLAGS_RELEASE:STRING=-O1/' "$a/build/i686/CMakeCache.txt"
+mkdir -p "$a/build/i686-shipped/bin" && cp "$work/unsigned/x86/logonsid.exe" "$a/build/i686-shipped/bin/logonsid.exe" &&
+  flip_byte "$a/build/i686-shipped/bin/logonsid.exe" 4096
+[ ! -f "$a/build/i686-shipped/CMakeCache.txt" ] ||
+  sed -i 's/^CMAKE_CXX_FLAGS_RELEASE:STRING=.*/CMAKE_CXX_FLAGS_RELEASE:STRING=-O1/' "$a/build/i686-shipped/CMakeCache.txt"
 same_release "a stale build tree" "$a"
 git clone -q "$a" "$work/environment"
 same_release "CXXFLAGS, LDFLAGS and the other variables the build would read" "$work/environment" \
@@ -503,10 +503,10 @@ a bill of materials with a licence left out|logonsid.cdx.json|s/ AND LicenseRef-
 EOF
 t=$(tampered executable)
 flip_byte "$t/x64/logonsid.exe" 4096
-sed -i 's/^ \(g++-mingw-w64-i686-posix\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
+sed -i 's/^ \(g++-mingw-w64-i686-win32\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
 verify_fails "one byte changed, BUILDINFO's compiler changed" "$t" "FAIL: x64/logonsid.exe differs from the rebuild"
-grep -q "note: the release was built with g++-mingw-w64-i686-posix 1:0.1-changed; here g++-mingw-w64-i686-posix $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-posix) is installed" "$work/verify.log" &&
-  grep -q "apt-get install g++-mingw-w64-i686-posix=1:0.1-changed" "$work/verify.log" &&
+grep -q "note: the release was built with g++-mingw-w64-i686-win32 1:0.1-changed; here g++-mingw-w64-i686-win32 $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-win32) is installed" "$work/verify.log" &&
+  grep -q "apt-get install g++-mingw-w64-i686-win32=1:0.1-changed" "$work/verify.log" &&
   pass "the changed compiler is named, with the apt-get line to match it" ||
   { fail "the changed compiler is not named"; cat "$work/verify.log"; }
 
