@@ -19,10 +19,10 @@ runs=${1:-201}
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 scripts/dev/install-build-deps
-cmake --preset i686 >/dev/null
-cmake --build --preset i686 --target logonsid empty_program >/dev/null
-program=build/i686/bin/logonsid.exe
-empty=build/i686/bin/empty_program.exe
+cmake --preset i686-shipped >/dev/null
+cmake --build --preset i686-shipped --target logonsid empty_program >/dev/null
+program=build/i686-shipped/bin/logonsid.exe
+empty=build/i686-shipped/bin/empty_program.exe
 prefix=$top/build/wineprefix-bench
 work=$(mktemp -d)
 export WINEPREFIX="$prefix"

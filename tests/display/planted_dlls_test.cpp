@@ -35,6 +35,12 @@ const ProgramPair kPrograms[] = {
     {L"logonsid_windows7.exe", L"logonsid_without_logon_sid_windows7.exe"},
 };
 
+// Where the build put each: the shipped program, and its test copies beside
+// this test.
+std::wstring BuiltProgram(const wchar_t* name) {
+  return std::wstring(name) == L"logonsid.exe" ? ShippedProgram() : BesideThisProgram(name);
+}
+
 bool MakeFolder(const std::wstring& folder) {
   return CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
@@ -49,7 +55,7 @@ class PlantedDlls : public testing::Test {
     for (const ProgramPair& pair : kPrograms) {
       for (const wchar_t* program : {pair.reports, pair.showsTheBox}) {
         ASSERT_TRUE(
-            CopyFileW(BesideThisProgram(program).c_str(), (programFolder_ + L"\\" + program).c_str(), FALSE))
+            CopyFileW(BuiltProgram(program).c_str(), (programFolder_ + L"\\" + program).c_str(), FALSE))
             << program;
       }
     }

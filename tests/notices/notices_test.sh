@@ -55,7 +55,7 @@ check "the bill of materials validates and agrees with Debian's packages" sbom_c
 # nothing; and one whose extra member the notices must then show.
 # name | extra map line | what the steps say
 case $triplet in i686-*) crt=lib32 ;; *) crt=lib64 ;; esac
-gcc_lib=/usr/lib/gcc/$triplet/12-posix
+gcc_lib=/usr/lib/gcc/$triplet/12-win32
 mingw_lib=/usr/$triplet/lib
 while IFS='|' read -r name member expected; do
   [ -n "$name" ] || continue

@@ -22,7 +22,7 @@ namespace {
 constexpr DWORD kFirstExceptionCode = 0xC0000000;
 
 std::wstring ProgramPath() {
-  return BesideThisProgram(L"logonsid.exe");
+  return ShippedProgram();
 }
 
 // The program started with its standard handles arranged so, read while it

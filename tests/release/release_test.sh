@@ -206,9 +206,9 @@ owners() {
 }
 shaping_packages() {
   for target in i686-w64-mingw32 x86_64-w64-mingw32; do
-    owners /usr/bin/$target-g++-posix /usr/bin/$target-gcc-posix /usr/bin/$target-ld /usr/bin/$target-windres \
+    owners /usr/bin/$target-g++-win32 /usr/bin/$target-gcc-win32 /usr/bin/$target-ld /usr/bin/$target-windres \
       /usr/$target/include/windows.h /usr/$target/lib/libkernel32.a /usr/$target/lib/libmsvcrt.a \
-      /usr/lib/gcc/$target/*-posix/libstdc++.a /usr/lib/gcc/$target/*-posix/libgcc.a
+      /usr/lib/gcc/$target/*-win32/libstdc++.a /usr/lib/gcc/$target/*-win32/libgcc.a
   done
   owners "$(command -v cmake)" "$(command -v make)" "$(command -v zip)" /usr/lib/python3/dist-packages/debian/copyright.py
   [ "${1:-}" != signed ] || owners "$(command -v osslsigncode)" "$(command -v openssl)" \
@@ -327,10 +327,10 @@ same_release() {
 }
 # A build tree in the checkout with a changed executable, and its cache (if
 # any) asking for other flags: neither is used.
-mkdir -p "$a/build/i686/bin" && cp "$work/unsigned/x86/logonsid.exe" "$a/build/i686/bin/logonsid.exe" &&
-  flip_byte "$a/build/i686/bin/logonsid.exe" 4096
-[ ! -f "$a/build/i686/CMakeCache.txt" ] ||
-  sed -i 's/^CMAKE_CXX_FLAGS_RELEASE:STRING=.*/CMAKE_CXX_FLAGS_RELEASE:STRING=-O1/' "$a/build/i686/CMakeCache.txt"
+mkdir -p "$a/build/i686-shipped/bin" && cp "$work/unsigned/x86/logonsid.exe" "$a/build/i686-shipped/bin/logonsid.exe" &&
+  flip_byte "$a/build/i686-shipped/bin/logonsid.exe" 4096
+[ ! -f "$a/build/i686-shipped/CMakeCache.txt" ] ||
+  sed -i 's/^CMAKE_CXX_FLAGS_RELEASE:STRING=.*/CMAKE_CXX_FLAGS_RELEASE:STRING=-O1/' "$a/build/i686-shipped/CMakeCache.txt"
 same_release "a stale build tree" "$a"
 git clone -q "$a" "$work/environment"
 same_release "CXXFLAGS, LDFLAGS and the other variables the build would read" "$work/environment" \
@@ -656,13 +656,13 @@ flip_byte "$t/x64/logonsid.exe" 4096 && redo_sums "$t"
 verify_fails "one byte of an executable changed, SHA256SUMS redone" "$t" "FAIL: x64/logonsid.exe differs from the reconstruction"
 # The same with BUILDINFO's compiler changed: not verified, the tools
 # differing, and the executables named as differing too.
-sed -i 's/^ \(g++-mingw-w64-i686-posix\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
+sed -i 's/^ \(g++-mingw-w64-i686-win32\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
 "$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
 status=$?
-[ "$status" -eq 3 ] && grep -q "^not verified: the tools differ (g++-mingw-w64-i686-posix)" "$work/verify.log" &&
+[ "$status" -eq 3 ] && grep -q "^not verified: the tools differ (g++-mingw-w64-i686-win32)" "$work/verify.log" &&
   grep -q "the executables differ from the rebuild too (x64/logonsid.exe)" "$work/verify.log" &&
-  grep -q "note: the release was built with g++-mingw-w64-i686-posix 1:0.1-changed; here g++-mingw-w64-i686-posix $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-posix)" "$work/verify.log" &&
-  grep -q "apt-get install -y --no-install-recommends g++-mingw-w64-i686-posix=1:0.1-changed" "$work/verify.log" &&
+  grep -q "note: the release was built with g++-mingw-w64-i686-win32 1:0.1-changed; here g++-mingw-w64-i686-win32 $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-win32)" "$work/verify.log" &&
+  grep -q "apt-get install -y --no-install-recommends g++-mingw-w64-i686-win32=1:0.1-changed" "$work/verify.log" &&
   ! grep -q "^verified" "$work/verify.log" &&
   pass "other tools and a changed executable: not verified (status 3), the package, its line and the executable named" ||
   { fail "other tools and a changed executable: status $status"; cat "$work/verify.log"; }

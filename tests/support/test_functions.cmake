@@ -12,6 +12,15 @@ else()
   set(UNDER_WINE FALSE)
 endif()
 
+# The shipped program's path for the tests' Windows programs that start it
+# (ShippedProgram() in test_support.h), as a test's environment entry; under
+# Wine the host's root is drive Z:.
+if(UNDER_WINE)
+  set(SHIPPED_PROGRAM_ENVIRONMENT LOGONSID_SHIPPED_PROGRAM=Z:${SHIPPED_PROGRAM})
+else()
+  set(SHIPPED_PROGRAM_ENVIRONMENT LOGONSID_SHIPPED_PROGRAM=${SHIPPED_PROGRAM})
+endif()
+
 # add_program_copy(NAME SOURCE...): a test copy of the program, with its entry
 # point and its resources, from the sources given. The caller links what the
 # copy needs.

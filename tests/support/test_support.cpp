@@ -41,6 +41,12 @@ std::wstring BesideThisProgram(const wchar_t* name) {
   return own.substr(0, own.find_last_of(L"\\/") + 1) + name;
 }
 
+std::wstring ShippedProgram() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"LOGONSID_SHIPPED_PROGRAM", path, MAX_PATH);
+  return length < MAX_PATH ? std::wstring(path, length) : std::wstring();
+}
+
 std::string AsciiBytes(const std::wstring& text) {
   return std::string(text.begin(), text.end());
 }

@@ -19,6 +19,11 @@ std::wstring OwnLogonSidText();
 // the build puts every executable.
 std::wstring BesideThisProgram(const wchar_t* name);
 
+// The full path of the shipped program, which the build may make in a tree
+// of its own: the tests that start it are given it in the environment, as
+// LOGONSID_SHIPPED_PROGRAM.
+std::wstring ShippedProgram();
+
 // Every byte that can still be read from a pipe or file, up to the end of the
 // data.
 std::string ReadToEnd(HANDLE file);
