@@ -48,7 +48,9 @@ running=
 # Whatever this test left: its chroot's namespace, and the chroot's mounts
 # should any have reached this machine's namespace.
 clean_up() {
-  if [ -n "$running" ]; then kill "$running" 2>/dev/null; wait "$running" 2>/dev/null; running=; fi
+  # unshare --fork ignores SIGTERM while it waits; SIGKILL takes the
+  # namespace's first process, and so all of them, with it.
+  if [ -n "$running" ]; then kill -KILL "$running" 2>/dev/null; wait "$running" 2>/dev/null; running=; fi
   mounts_under "$work" | while IFS= read -r mount; do umount -l "$mount"; done
 }
 trap clean_up EXIT
