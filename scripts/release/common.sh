@@ -3,6 +3,10 @@
 # What the release scripts share; each sources this file.
 # shellcheck shell=bash
 
+# The steps' Python modules write no __pycache__ into the checkout, which
+# would then not be clean for the next release.
+export PYTHONDONTWRITEBYTECODE=1
+
 # say and die: a line of the release's own, on standard output or, ending
 # the step, on standard error
 say() { printf 'release: %s\n' "$*"; }

@@ -135,10 +135,10 @@ def add_texts(texts, new, where):
             raise LinkError("%s: Debian's copyright files give the licence %s two texts" % (where, name))
 
 
-def objdump_for(path):
+def triplet_of(path):
     for triplet in TRIPLETS:
         if "/%s/" % triplet in path:
-            return "%s-objdump" % triplet
+            return triplet
     raise LinkError("%s: no MinGW-w64 target in its path" % path)
 
 
@@ -217,15 +217,16 @@ def read_objects(archive, members):
     """For each member of an archive (or for a whole object, archive being
     None and members its one path): its section headers, its .text and its
     DWARF line tables, as objdump gives them."""
-    objdump = objdump_for(archive or members[0])
+    # The target's own binutils, which the build has: no host ones.
+    triplet = triplet_of(archive or members[0])
     with tempfile.TemporaryDirectory() as folder:
         if archive:
-            run("ar", "x", "--output", folder, archive, *sorted(set(members)))
+            run(triplet + "-ar", "x", "--output", folder, archive, *sorted(set(members)))
             paths = {member: os.path.join(folder, member) for member in members}
         else:
             paths = {members[0]: members[0]}
         files = sorted(set(paths.values()))
-        dumps = [split_by_file(run(objdump, *options, *files).decode(errors="replace"), files)
+        dumps = [split_by_file(run(triplet + "-objdump", *options, *files).decode(errors="replace"), files)
                  for options in (["-h"], ["-s", "-j", ".text"], ["--dwarf=rawline"])]
     return {member: tuple(dump[path] for dump in dumps) for member, path in paths.items()}
 
@@ -365,7 +366,7 @@ def linked_components(map_path):
             add_texts(texts, gcc_texts, ", ".join(names))
         elif component["source"] == "mingw-w64":
             copyright = read_copyright(package)
-            triplet = objdump_for(real)[: -len("-objdump")]
+            triplet = triplet_of(real)
             objects = read_objects(real if members else None, members or [real])
             stubs = 0
             for member, name in zip(members or [real], names):

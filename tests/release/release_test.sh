@@ -4,8 +4,8 @@
 # make release and scripts/release/verify-release, as an author and a user
 # meet them, in copies of the checkout's files as they stand, each committed
 # in a repository of its own (so that uncommitted changes of the checkout are
-# tested, and the copies are clean), in folders of different depth. A
-# throwaway PKI made here with openssl: a root CA, a second unrelated one, a
+# tested, and the copies are clean), in folders of different depth. The
+# throwaway PKI of throwaway_pki.sh: a root CA, a second unrelated one, a
 # code-signing certificate (listed in the copies' release-signers.txt), a
 # second one from the same CA (not listed), one without the code-signing
 # usage, an expired one, one from the other CA, and a time-stamping
@@ -21,6 +21,7 @@ set -u
 . "$1"
 . "$(dirname "$0")/../support/checks.sh"
 . "$(dirname "$0")/../support/copy_checkout.sh"
+. "$(dirname "$0")/throwaway_pki.sh"
 . "$source/scripts/release/common.sh"
 version=$(release_version "$source") || exit 1
 name=logonsid-$version
@@ -40,61 +41,8 @@ mkdir -p "$work"
 
 # --- The throwaway PKI -------------------------------------------------------
 pki="$work/pki"
-mkdir -p "$pki/newcerts"
-: >"$pki/index.txt"
-echo 01 >"$pki/serial"
-cat >"$pki/ca.cnf" <<EOF
-[ca]
-default_ca = test_ca
-[test_ca]
-database = $pki/index.txt
-new_certs_dir = $pki/newcerts
-serial = $pki/serial
-default_md = sha256
-policy = anything
-unique_subject = no
-[anything]
-commonName = supplied
-[code_signing]
-basicConstraints = CA:FALSE
-keyUsage = critical, digitalSignature
-extendedKeyUsage = codeSigning
-[server_only]
-basicConstraints = CA:FALSE
-keyUsage = critical, digitalSignature
-extendedKeyUsage = serverAuth
-[time_stamping]
-basicConstraints = CA:FALSE
-keyUsage = critical, digitalSignature
-extendedKeyUsage = critical, timeStamping
-EOF
-# root NAME SUBJECT
-root() {
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$pki/$1.key" -out "$pki/$1.pem" -days 30 -subj "/CN=$2" \
-    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
-}
-# issue NAME ISSUER EXTENSIONS [START END]: NAME.key, NAME.pem and, with its
-# issuer's certificate, NAME.p12 under the password in password.txt
-issue() {
-  if [ -n "${4:-}" ]; then validity="-startdate $4 -enddate $5"; else validity="-days 10"; fi
-  # shellcheck disable=SC2086
-  openssl req -newkey rsa:2048 -nodes -keyout "$pki/$1.key" -out "$pki/$1.csr" -subj "/CN=Test $1" 2>/dev/null &&
-    openssl ca -batch -notext -config "$pki/ca.cnf" -cert "$pki/$2.pem" -keyfile "$pki/$2.key" -extensions "$3" \
-      $validity -in "$pki/$1.csr" -out "$pki/$1.pem" 2>/dev/null &&
-    openssl pkcs12 -export -inkey "$pki/$1.key" -in "$pki/$1.pem" -certfile "$pki/$2.pem" -out "$pki/$1.p12" \
-      -passout "file:$pki/password.txt"
-}
-printf 'a password with spaces\n' >"$pki/password.txt"
-printf 'not the password\n' >"$pki/wrong-password.txt"
-{ root ca "Test Root CA" && root other "Unrelated CA" && issue signer ca code_signing &&
-  issue second ca code_signing && issue server ca server_only &&
-  issue expired ca code_signing 20200101000000Z 20200201000000Z &&
-  issue stranger other code_signing && issue tsa ca time_stamping; } ||
-  { echo "cannot make the test PKI"; exit 1; }
+make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
 ca="$pki/ca.pem"
-fingerprint() {
-  openssl x509 -in "$1" -noout -fingerprint -sha256 | sed 's/^.*=//'
-}
 
 # --- The copies ------------------------------------------------------------------
 # commit_all COPY MESSAGE: one commit of everything, by a fixed author at a

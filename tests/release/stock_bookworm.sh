@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
+# make release and scripts/release/verify-release where users are: a stock
+# Debian 12 that debootstrap makes from deb.debian.org in the build tree,
+# with bookworm's updates and security suites as a new install has them and
+# no backports, given the set-up's build, release and signing packages by
+# scripts/dev/install-build-deps alone (so osslsigncode 2.5). bwrap, which
+# the verifier's sandbox is, cannot make namespaces inside a plain chroot:
+# it is entered with a mount and PID namespace of its own and pivot_root,
+# its /proc, /dev and /sys mounted in that namespace only, and everything it
+# runs ends with it. There, a copy of the checkout's files, committed and
+# tagged, is released unsigned and verified against a bare repository as
+# the trusted one; then signed with the throwaway PKI and verified there.
+# A release signed on this machine is checked in the chroot, and the
+# chroot's on this machine: the executables, with the published signatures
+# attached by the other osslsigncode, must be the rebuild's byte for byte,
+# and "verified" is said exactly when the recorded packages of the two
+# machines are the same versions (else "not verified: the tools differ",
+# naming those that differ). Needs root and deb.debian.org; fails, saying
+# so, without them.
+# Usage: stock_bookworm.sh ENVIRONMENT_FILE (source: the checkout; work: a folder of its own)
+set -u
+. "$1"
+. "$(dirname "$0")/../support/checks.sh"
+. "$(dirname "$0")/../support/copy_checkout.sh"
+. "$(dirname "$0")/throwaway_pki.sh"
+. "$source/scripts/release/common.sh"
+version=$(release_version "$source") || exit 1
+name=logonsid-$version
+mirror=http://deb.debian.org/debian
+root=$work/root
+copy=/home/release/logonsid
+trusted=/srv/trusted.git
+
+[ "$(id -u)" -eq 0 ] ||
+  { echo "FAIL: not run: needs root, for debootstrap, the chroot's mounts and pivot_root"; exit 1; }
+command -v debootstrap >/dev/null ||
+  { echo "FAIL: not run: needs debootstrap (as root: scripts/dev/install-build-deps test)"; exit 1; }
+timeout 20 bash -c 'exec 3<>/dev/tcp/deb.debian.org/80' 2>/dev/null ||
+  { echo "FAIL: not run: cannot reach deb.debian.org, which the chroot is made from"; exit 1; }
+
+# mounts_under FOLDER: this machine's mount points inside FOLDER, deepest first
+mounts_under() {
+  findmnt -rn -o TARGET | awk -v folder="$1/" 'index($0, folder) == 1' | sort -r
+}
+running=
+# Whatever this test left: its chroot's namespace, and the chroot's mounts
+# should any have reached this machine's namespace.
+clean_up() {
+  # unshare --fork ignores SIGTERM while it waits; SIGKILL takes the
+  # namespace's first process, and so all of them, with it.
+  if [ -n "$running" ]; then kill -KILL "$running" 2>/dev/null; wait "$running" 2>/dev/null; running=; fi
+  mounts_under "$work" | while IFS= read -r mount; do umount -l "$mount"; done
+}
+trap clean_up EXIT
+trap 'exit 130' INT TERM HUP
+
+# in_chroot LOG COMMAND...: COMMAND as root in the chroot, in a fixed
+# environment, its output in LOG. Started in the background so that a
+# signal reaches the trap at once; --kill-child ends the namespace's
+# processes with unshare.
+in_chroot() {
+  log=$1
+  shift
+  unshare --mount --pid --fork --kill-child --propagation private -- /bin/sh -c '
+    root=$1
+    shift
+    mount --bind "$root" "$root" && mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" &&
+      mount --rbind /sys "$root/sys" && cd "$root" && mkdir -p .old-root && pivot_root . .old-root &&
+      umount -l /.old-root && rmdir /.old-root && cd / &&
+      exec /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root LC_ALL=C.UTF-8 TZ=UTC "$@"' \
+    sh "$root" "$@" >"$log" 2>&1 </dev/null &
+  running=$!
+  wait "$running"
+  status=$?
+  running=
+  return $status
+}
+# in_chroot_or_stop WHAT LOG COMMAND...: in_chroot, the test ending when it fails
+in_chroot_or_stop() {
+  what=$1
+  shift
+  if in_chroot "$@"; then pass "$what"; else fail "$what:"; tail -n 40 "$1"; exit 1; fi
+}
+# took WHAT: the seconds since the last call, for the test's figures
+figures=
+mark=$SECONDS
+took() {
+  figures="$figures $1 $((SECONDS - mark)) s;"
+  mark=$SECONDS
+}
+
+clean_up
+rm -rf --one-file-system "$work"
+mkdir -p "$work"
+
+# --- The stock chroot ------------------------------------------------------------
+if debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
+  pass "debootstrap made a bookworm chroot from $mirror"
+else
+  fail "debootstrap bookworm from $mirror:"; tail -n 20 "$work/debootstrap.log"; exit 1
+fi
+cat >"$root/etc/apt/sources.list" <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb http://deb.debian.org/debian-security bookworm-security main
+EOF
+took debootstrap
+
+# The copy, committed and tagged at the checkout's time, with the throwaway
+# signer listed; the trusted repository, a bare one holding its main and tag.
+pki=$root/pki
+make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
+commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null || echo 1700000000)
+as_releaser() {
+  GIT_AUTHOR_DATE="@$commit_time +0000" GIT_COMMITTER_DATE="@$commit_time +0000" \
+    git -c user.name=Releaser -c user.email=releaser@example.invalid "$@"
+}
+{ copy_checkout "$source" "$root$copy" && fingerprint "$pki/signer.pem" >>"$root$copy/release-signers.txt" &&
+  git init -q -b main "$root$copy" && git -C "$root$copy" add -A &&
+  as_releaser -C "$root$copy" commit -q -m "The release under test" &&
+  as_releaser -C "$root$copy" tag -a -m "logonsid $version" "v$version" &&
+  git init -q --bare -b main "$root$trusted" && git -C "$root$copy" push -q "$root$trusted" main "v$version" &&
+  git clone -q "$root$trusted" "$work/here"; } || { echo "cannot make the copy and the trusted repository"; exit 1; }
+commit=$(git -C "$root$copy" rev-parse HEAD)
+
+in_chroot_or_stop "the set-up for building, checking and signing a release, from stock bookworm" \
+  "$work/set-up.log" "$copy/scripts/dev/install-build-deps" build release signing
+took set-up
+in_chroot "$work/versions.log" dpkg-query -W -f '${Version}' osslsigncode
+[[ $(cat "$work/versions.log") == 2.5-* ]] && pass "the chroot's osslsigncode is bookworm's, $(cat "$work/versions.log")" ||
+  fail "the chroot's osslsigncode is $(cat "$work/versions.log"), not bookworm's 2.5"
+
+# --- Released and verified there ----------------------------------------------------
+# said_verified STATUS LOG WHAT: verify-release ended 0 and said "verified"
+# for the copy's commit
+said_verified() {
+  if [ "$1" -eq 0 ] && grep -q "^verified: the release is what commit $commit builds" "$2"; then
+    pass "$3: $(grep '^verified' "$2")"
+  else
+    fail "$3: status $1"; tail -n 20 "$2"
+  fi
+}
+in_chroot_or_stop "make release in the chroot, unsigned" "$work/release.log" make -C "$copy" release
+took "unsigned release"
+in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "$copy/dist/$name.zip"
+said_verified $? "$work/verify.log" "the chroot's unsigned release, verified there"
+took "unsigned check"
+
+signing=(LOGONSID_SIGN_PKCS12=/pki/signer.p12 LOGONSID_SIGN_PASSWORD_FILE=/pki/password.txt LOGONSID_SIGN_CA=/pki/ca.pem)
+in_chroot_or_stop "make release in the chroot, signed with osslsigncode 2.5" "$work/signed-release.log" \
+  env "${signing[@]}" make -C "$copy" release
+mkdir -p "$root/signed-there" && cp "$root$copy/dist/$name.zip" "$root/signed-there/" ||
+  { echo "cannot keep the chroot's signed release"; exit 1; }
+took "signed release"
+in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-there/$name.zip" /pki/ca.pem
+said_verified $? "$work/verify.log" "the chroot's signed release, verified there"
+took "signed check"
+
+# --- Signed on one osslsigncode, checked on the other ------------------------------------
+env -u LOGONSID_SIGN_PKCS11_MODULE -u LOGONSID_SIGN_KEY -u LOGONSID_SIGN_CERTS -u LOGONSID_SIGN_TIMESTAMP_URL \
+  LOGONSID_SIGN_PKCS12="$pki/signer.p12" LOGONSID_SIGN_PASSWORD_FILE="$pki/password.txt" LOGONSID_SIGN_CA="$pki/ca.pem" \
+  make -C "$work/here" release >"$work/here-release.log" 2>&1 </dev/null &&
+  mkdir -p "$root/signed-here" && cp "$work/here/dist/$name.zip" "$root/signed-here/" &&
+  pass "make release here, signed with osslsigncode $(dpkg-query -W -f '${Version}' osslsigncode)" ||
+  { fail "make release here, signed:"; tail -n 20 "$work/here-release.log"; exit 1; }
+took "signed release here"
+for signed in signed-here signed-there; do
+  unzip -q -d "$work/$signed" "$root/$signed/$name.zip" || { echo "cannot unpack $signed/$name.zip"; exit 1; }
+  for arch in $release_arches; do
+    [ "$(od -An -tx1 -N1 "$work/$signed/$name/signatures/$arch/logonsid.exe.p7s" | tr -d ' ')" = 30 ] &&
+      pass "$signed: signatures/$arch/logonsid.exe.p7s is published as DER" ||
+      fail "$signed: signatures/$arch/logonsid.exe.p7s starts $(od -An -tx1 -N8 "$work/$signed/$name/signatures/$arch/logonsid.exe.p7s"), not as DER"
+  done
+done
+
+# The recorded packages whose versions differ between here and the chroot:
+# those the verdict must name.
+/usr/bin/python3 "$source/scripts/release/releasing.py" buildinfo-depends signed >"$work/tools-here" &&
+  in_chroot "$work/tools-there" /usr/bin/python3 "$copy/scripts/release/releasing.py" buildinfo-depends signed ||
+  { echo "cannot list the recorded packages"; exit 1; }
+differing=$(LC_ALL=C comm -3 "$work/tools-here" "$work/tools-there" | sed 's/^\t//; s/ .*//' | LC_ALL=C sort -u |
+  paste -sd, - | sed 's/,/, /g')
+# cross_verdict STATUS LOG WHAT: verified when the tools are the same;
+# otherwise not verified for those that differ, the executables the rebuild's
+cross_verdict() {
+  if [ -z "$differing" ]; then
+    said_verified "$@"
+  elif [ "$1" -eq 3 ] && grep -qF "not verified: the tools differ ($differing), so" "$2" &&
+    grep -qF "the executables alone are the rebuild's, with the published signatures attached, byte for byte" "$2"; then
+    pass "$3: the executables are the rebuild's with the signatures attached; the tools differ ($differing)"
+  else
+    fail "$3: status $1, the tools that differ being $differing"; tail -n 20 "$2"
+  fi
+}
+in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-here/$name.zip" /pki/ca.pem
+cross_verdict $? "$work/verify.log" "signed here, checked in the chroot"
+"$work/here/scripts/release/verify-release" --remote "$root$trusted" "$root/signed-there/$name.zip" "$pki/ca.pem" \
+  >"$work/verify.log" 2>&1 </dev/null
+cross_verdict $? "$work/verify.log" "signed in the chroot, checked here"
+took "the checks across"
+
+clean_up
+[ -z "$(mounts_under "$work")" ] && pass "no mount of the chroot's reached this machine" ||
+  fail "mounts left: $(mounts_under "$work" | tr '\n' ' ')"
+echo "figures:$figures total $SECONDS s"
+# The chroot, over a gigabyte, is kept only to look into a failure.
+[ "$failures" -ne 0 ] || rm -rf --one-file-system "$root"
+finish "a stock bookworm"
