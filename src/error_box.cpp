@@ -61,18 +61,18 @@ bool IsOffTheInputDesktop() {
   if (own == nullptr || !GetUserObjectInformationW(own, UOI_NAME, ownName, sizeof ownName, nullptr)) {
     return false;
   }
-  const bool onDefault = IsSameName(ownName, L"Default");
+  // On Default, whatever takes the input, the box is kept: no need to ask.
+  if (IsSameName(ownName, L"Default")) {
+    return false;
+  }
   const HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
   if (input == nullptr) {
-    return !onDefault;
+    return true;
   }
   wchar_t inputName[MAX_PATH];
   const bool named = GetUserObjectInformationW(input, UOI_NAME, inputName, sizeof inputName, nullptr) != FALSE;
   CloseDesktop(input);
-  if (!named) {
-    return !onDefault;
-  }
-  return !onDefault && !IsSameName(ownName, inputName);
+  return !named || !IsSameName(ownName, inputName);
 }
 
 // In the order error_box.h gives; the redirection is asked first, before

@@ -17,7 +17,8 @@
 //    - On Default, where the person who logged on works, the box is kept
 //      whatever desktop takes the input: that person comes back to Default
 //      from Winlogon's desktop (a locked workstation, Ctrl+Alt+Del, a UAC
-//      prompt) and from a secure screen saver's desktop.
+//      prompt) and from a secure screen saver's desktop. The input desktop is
+//      then not asked about.
 //    - On any other desktop (one a sandbox, an agent or a kiosk shell made),
 //      no box unless that desktop is the input desktop.
 //    - Where the input desktop cannot be opened or named (a token that may
