@@ -156,6 +156,8 @@ def signature_value(p7s):
 
 
 def main(arguments):
+    if not arguments:
+        sys.exit(__doc__)
     command, rest = arguments[0], arguments[1:]
     if command == "packages":
         print("\n".join(packages(rest)))
