@@ -18,8 +18,8 @@
 //      without a report that is a logon SID;
 //   4  it did not finish (a crash, 0xC0000409 after a stack overrun, 3 after
 //      an abort, or ended from outside): nobody has been told anything;
-//   5  this parent's wait for it, or its read of the report, failed: what
-//      the program did is not known; it has been ended.
+//   5  this parent's wait for it, its read of the report, or the reading of
+//      its exit status failed: what the program did is not known.
 #include <windows.h>
 
 #include <cstdio>
@@ -170,8 +170,10 @@ bool StartWithOnlyItsOutput(const std::wstring& program, HANDLE output, HANDLE j
       return true;
     }
     error = GetLastError();
-    TerminateProcess(process->hProcess, kLogonSidEndedExitCode);
-    WaitForSingleObject(process->hProcess, INFINITE);
+    // One that cannot be ended would be waited for forever.
+    if (TerminateProcess(process->hProcess, kLogonSidEndedExitCode)) {
+      WaitForSingleObject(process->hProcess, INFINITE);
+    }
     CloseHandle(process->hThread);
     CloseHandle(process->hProcess);
   }
@@ -344,7 +346,7 @@ int JudgeRun(HANDLE job, HANDLE process, bool readToEnd, DWORD readError, const 
   std::wstring sid;
   if (!GetExitCodeProcess(process, &exitCode)) {
     std::fprintf(stderr, "the program's exit status cannot be read: error %lu\n", GetLastError());
-    return 4;
+    return 5;
   }
   if (exitCode == 1) {
     std::fprintf(stderr, "the program found no logon SID; where a box could be seen, it has told the person why\n");

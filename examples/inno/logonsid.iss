@@ -212,8 +212,9 @@ begin
     end;
     // Ended, the program leaves nothing open in {tmp}, which Inno Setup then
     // deletes.
-    TerminateProcess(Process.hProcess, LogonSidEndedExitCode);
-    WaitForSingleObject(Process.hProcess, INFINITE);
+    // One that cannot be ended would be waited for forever.
+    if TerminateProcess(Process.hProcess, LogonSidEndedExitCode) <> 0 then
+      WaitForSingleObject(Process.hProcess, INFINITE);
   end;
   CloseHandle(Process.hThread);
   CloseHandle(Process.hProcess);
@@ -266,12 +267,17 @@ var
   NewPath: String;
 begin
   NewPath := Path + '.new';
-  Result := SaveStringToFile(NewPath, Sid, False) and
-    (MoveFileExW(NewPath, Path, MOVEFILE_REPLACE_EXISTING or MOVEFILE_WRITE_THROUGH) <> 0);
-  if not Result then begin
-    Log('cannot write ' + Path + ': ' + SysErrorMessage(DLLGetLastError));
-    DeleteFile(NewPath);
+  // SaveStringToFile is Inno Setup's own: it leaves no error to read.
+  Result := SaveStringToFile(NewPath, Sid, False);
+  if not Result then
+    Log('cannot write ' + NewPath)
+  else begin
+    Result := MoveFileExW(NewPath, Path, MOVEFILE_REPLACE_EXISTING or MOVEFILE_WRITE_THROUGH) <> 0;
+    if not Result then
+      Log('cannot put ' + NewPath + ' in place of ' + Path + ': ' + SysErrorMessage(DLLGetLastError));
   end;
+  if not Result then
+    DeleteFile(NewPath);
 end;
 
 procedure LearnLogonSid();

@@ -26,7 +26,7 @@ InstallDir "$LOCALAPPDATA\LogonSidExample"
 ; its error box waits for the user to read it and press OK: the limit is for a
 ; person, not for the program. Where no one can see a box (a service, an
 ; unattended install) the program shows none and exits at once, so the long
-; limit costs nothing there. It covers the whole run: the start, the report
+; limit costs nothing there. It counts from the start, and covers the report
 ; and the program's end.
 !ifndef LOGONSID_TIME_LIMIT_MS
   !define LOGONSID_TIME_LIMIT_MS 300000
@@ -196,10 +196,15 @@ Function ReadReport
 FunctionEnd
 
 ; Ends the program with the installer's own exit code and waits until it has
-; ended.
+; ended. Where it cannot be ended, there is nothing to wait for that would
+; ever come.
 Function EndLogonSid
-  System::Call 'kernel32::TerminateProcess(p $Process, i ${LOGONSID_ENDED_EXIT_CODE})'
-  System::Call 'kernel32::WaitForSingleObject(p $Process, i ${INFINITE})'
+  Push $0
+  System::Call 'kernel32::TerminateProcess(p $Process, i ${LOGONSID_ENDED_EXIT_CODE}) i .r0'
+  ${If} $0 <> 0
+    System::Call 'kernel32::WaitForSingleObject(p $Process, i ${INFINITE})'
+  ${EndIf}
+  Pop $0
 FunctionEnd
 
 ; Pops a text and pushes 1 when it is exactly S-1-5-5-X-Y, X and Y decimal
@@ -336,7 +341,12 @@ Function LearnLogonSid
   IntOp $0 ${LOGONSID_READ_BOUND} + 1
   System::Alloc $0
   Pop $Report
-  Call ReadReport
+  ${If} $Report = 0
+    DetailPrint "no memory for the report"
+    StrCpy $Read failed
+  ${Else}
+    Call ReadReport
+  ${EndIf}
   System::Call 'kernel32::CloseHandle(p $ReadEnd)'
   ${If} $Read == over
     DetailPrint "logonsid.exe wrote more than ${LOGONSID_READ_BOUND} bytes"
@@ -354,7 +364,8 @@ Function LearnLogonSid
     ${EndIf}
     System::Call 'kernel32::WaitForSingleObject(p $Process, i r0) i .r1 ?e'
     Pop $9
-    System::Call 'kernel32::GetExitCodeProcess(p $Process, *i 0 r2) i .r3'
+    System::Call 'kernel32::GetExitCodeProcess(p $Process, *i 0 r2) i .r3 ?e'
+    Pop $8
     ${If} $1 = ${WAIT_TIMEOUT}
       ; Its box was waiting for someone who is not there.
       DetailPrint "logonsid.exe gave no answer within ${LOGONSID_TIME_LIMIT_MS} ms"
@@ -362,7 +373,10 @@ Function LearnLogonSid
       StrCpy $Outcome 12
     ${ElseIf} $1 <> ${WAIT_OBJECT_0}
     ${OrIf} $3 = 0
-      DetailPrint "cannot wait for logonsid.exe: error $9"
+      ${If} $1 = ${WAIT_OBJECT_0}
+        StrCpy $9 $8
+      ${EndIf}
+      DetailPrint "cannot wait for logonsid.exe, or read its exit status: error $9"
       Call EndLogonSid
       StrCpy $Outcome 16
     ${ElseIf} $2 = 1

@@ -271,28 +271,30 @@ def mingw_licences(copyright, triplet, where, objects, texts):
         paragraphs = [copyright.find_files_paragraph(candidate) for candidate in candidates]
         if None in paragraphs or len({(p.license.synopsis, p.copyright) for p in paragraphs}) != 1:
             raise LinkError("%s: Debian's copyright file gives its source %s no single licence" % (where, source))
-        paragraph = paragraphs[0]
-        debian_licence = paragraph.license.synopsis
-        expression = spdx_expression(debian_licence, where)
-        add_texts(texts, licence_texts(copyright, debian_licence, paragraph, where), where)
-        lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
-        groups.append((expression, debian_licence, lines, source, owner))
+        groups.append(paragraph_terms(copyright, paragraphs[0], where, texts) + (source, owner))
     return groups
+
+
+def paragraph_terms(copyright, paragraph, where, texts):
+    """(SPDX expression, Debian's licence name, copyright lines) of a
+    paragraph of Debian's copyright file; its licence texts go into TEXTS."""
+    debian_licence = paragraph.license.synopsis
+    expression = spdx_expression(debian_licence, where)
+    add_texts(texts, licence_texts(copyright, debian_licence, paragraph, where), where)
+    lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
+    return (expression, debian_licence, lines)
 
 
 def stub_licence(copyright, archive, texts):
     """The licence of an import library's stubs: that of the .def file it is
     made from, by Debian's copyright file."""
-    directory = "lib32" if "/i686-w64-mingw32/" in archive else "lib64"
+    directory = "lib32" if triplet_of(archive) == "i686-w64-mingw32" else "lib64"
     name = re.sub(r"^lib|\.a$", "", os.path.basename(archive))
     definition = "mingw-w64-crt/%s/%s.def" % (directory, name)
     paragraph = copyright.find_files_paragraph(definition)
     if paragraph is None:
         raise LinkError("%s: Debian's copyright file gives %s no licence" % (archive, definition))
-    expression = spdx_expression(paragraph.license.synopsis, archive)
-    add_texts(texts, licence_texts(copyright, paragraph.license.synopsis, paragraph, archive), archive)
-    lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
-    return (expression, paragraph.license.synopsis, lines, definition)
+    return paragraph_terms(copyright, paragraph, archive, texts) + (definition,)
 
 
 def gcc_rule(package):

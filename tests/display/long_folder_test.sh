@@ -13,6 +13,7 @@ set -u
 . "$(dirname "$0")/../support/checks.sh"
 
 rm -rf "$work"
+trap 'rm -rf "$work"' EXIT
 # The Windows path is Z: and the host's path: 300 units in all.
 folder=$work
 while [ $((${#folder} + 2)) -lt 300 ]; do
@@ -21,13 +22,15 @@ while [ $((${#folder} + 2)) -lt 300 ]; do
   folder=$folder/$(printf '%*s' "$left" '' | tr ' ' x)
 done
 mkdir -p "$folder" && cp "$copy" "$folder/logonsid.exe" || { echo "cannot make $folder"; exit 1; }
-trap 'rm -rf "$work"' EXIT
 length=$(windows_path "$folder" | wc -c)
 [ "$length" -eq 300 ] && pass "a folder of 300 units" || fail "the folder is $length units long"
 
 "$wine_run" "$prefix" "$folder/logonsid.exe" >"$work/output" &
 program=$!
 check "a box with the cause, OK pressed" "$wine_run" "$prefix" "$press_ok" 0
+# A box no one pressed would be waited on forever: the prefix's processes,
+# which are this test's alone, are ended instead.
+[ "$failures" -eq 0 ] || WINEPREFIX="$prefix" wineserver --kill
 wait "$program"
 status=$?
 [ "$status" -eq 1 ] && pass "exit 1" || fail "exit $status"

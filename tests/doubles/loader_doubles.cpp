@@ -3,6 +3,7 @@
 #define LOADER_DOUBLES_IMPLEMENTATION
 #include "loader_doubles.h"
 
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
@@ -165,6 +166,10 @@ void MakeUnavailable(const char* names) {
 
 void AnswerProcAddress(const char* name, FARPROC function) {
   Loader& loader = State();
+  // A test that answers more names than the table holds is wrong itself.
+  if (loader.answeredCount == ARRAYSIZE(loader.answered)) {
+    std::abort();
+  }
   AnsweredFunction& answer = loader.answered[loader.answeredCount++];
   lstrcpynA(answer.name, name, sizeof answer.name);
   answer.function = function;

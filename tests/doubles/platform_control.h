@@ -122,6 +122,10 @@ int CountLiveProgramAllocations();
 // with ERROR_INVALID_HANDLE. A desktop is named "thread" or "input" by the
 // call that gave it, and a path by its text.
 const std::vector<std::string>& PlatformEvents();
+// The index in PlatformEvents() of the event, or of the first event that
+// starts with `start`; -1 where there is none.
+int IndexOfEvent(const std::string& event);
+int IndexOfFirstEvent(const std::string& start);
 int CountPlatformCalls();
 
 // Every block taken through HeapAlloc since the reset, in order.

@@ -276,6 +276,26 @@ const std::vector<std::string>& PlatformEvents() {
   return State().events;
 }
 
+int IndexOfEvent(const std::string& event) {
+  const std::vector<std::string>& events = State().events;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i] == event) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int IndexOfFirstEvent(const std::string& start) {
+  const std::vector<std::string>& events = State().events;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i].compare(0, start.size(), start) == 0) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 int CountPlatformCalls() {
   return static_cast<int>(State().events.size());
 }

@@ -14,9 +14,12 @@ mkdir -p "$work/copy"
 
 check "the tree states every file's licence" sh -c 'cd "$1" && reuse lint' sh "$source"
 
-# The files git would commit, untracked ones included, as they are now.
-(cd "$source" && git ls-files -z --cached --others --exclude-standard) |
-  (cd "$source" && xargs -0 cp --parents -t "$work/copy") || { echo "cannot copy the tree"; exit 1; }
+# The files git would commit, untracked ones included, as they are now (a
+# file deleted but not yet committed is not there to copy).
+trap 'rm -rf "$work/copy"' EXIT
+(cd "$source" && git ls-files -z --cached --others --exclude-standard --deduplicate) |
+  (cd "$source" && xargs -0 sh -c 'for file; do [ ! -e "$file" ] || cp --parents "$file" "$0"; done' "$work/copy") ||
+  { echo "cannot copy the tree"; exit 1; }
 # A repository of its own, so that the lint does not take the copy for part
 # of the build tree that the checkout's .gitignore leaves out.
 git init -q "$work/copy" || exit 1

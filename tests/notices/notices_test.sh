@@ -41,10 +41,12 @@ sbom "$map" "$work/sbom.again" && cmp -s "$work/sbom.json" "$work/sbom.again" &&
   pass "the bill of materials is the same bytes each time" || fail "the bill of materials differs from one run to the next"
 
 # Every archive and whole object from outside the build, by the map itself.
+taken_from=$(sed -n 's/^\(\/[^ (]*\.a\)(.*/\1/p; s/^LOAD \(\/.*\.o\)$/\1/p' "$map" | sort -u)
 missing=""
-for taken in $(sed -n 's/^\(\/[^ (]*\.a\)(.*/\1/p; s/^LOAD \(\/.*\.o\)$/\1/p' "$map" | sort -u); do
+for taken in $taken_from; do
   grep -qF "$(basename "$taken")" "$work/NOTICES" || missing="$missing $(basename "$taken")"
 done
+[ -n "$taken_from" ] || fail "the map names no archive or object: the check would prove nothing"
 [ -z "$missing" ] && pass "the notices name every archive and object the map shows" ||
   fail "the notices lack what the map shows:$missing"
 grep -q "\"content\": \"$digest\"" "$work/sbom.json" && pass "the bill of materials holds the executable's digest" ||

@@ -103,15 +103,21 @@ expect "the box read for 12 s" 1 ""
 wait "$person" && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(tr -d '\r' <"$work/person.log")" ||
   fail "the person: $(tr -d '\r' <"$work/person.log")"
 
+# ended_near_limit ROW: the last run, of the short-limit example, ended
+# within a second of its limit
+ended_near_limit() {
+  [ "$elapsed_ms" -le $((short_limit_ms + 1000)) ] &&
+    pass "$1: the example ended after $elapsed_ms ms (limit $short_limit_ms ms)" ||
+    fail "$1: the example ended after $elapsed_ms ms, past $short_limit_ms ms and a second"
+}
+
 # A stand-in that never ends: the example ends it at the limit, and itself
 # ends within a second of it.
 export STAND_IN_HANG=1
 run "$short_limit_example" "$stand_in_path"
 unset STAND_IN_HANG
 expect "a program that never ends" 2 ""
-[ "$elapsed_ms" -le $((short_limit_ms + 1000)) ] &&
-  pass "a program that never ends: the example ended after $elapsed_ms ms (limit $short_limit_ms ms)" ||
-  fail "a program that never ends: the example ended after $elapsed_ms ms, past $short_limit_ms ms and a second"
+ended_near_limit "a program that never ends"
 
 # A grandchild that holds the pipe past the limit: the example ends within a
 # second of the limit, with no usable report, and the grandchild, in the
@@ -121,9 +127,7 @@ export STAND_IN_REPORT='S-1-5-5-12-345\0' STAND_IN_HOLD_MS=$hold_ms STAND_IN_HOL
 run "$short_limit_example" "$stand_in_path"
 unset STAND_IN_REPORT STAND_IN_HOLD_MS STAND_IN_HOLD_MARK
 expect "a grandchild holding the pipe" 3 ""
-[ "$elapsed_ms" -le $((short_limit_ms + 1000)) ] &&
-  pass "a grandchild holding the pipe: the example ended after $elapsed_ms ms (limit $short_limit_ms ms)" ||
-  fail "a grandchild holding the pipe: the example ended after $elapsed_ms ms, past $short_limit_ms ms and a second"
+ended_near_limit "a grandchild holding the pipe"
 sleep $(((hold_ms - elapsed_ms) / 1000 + 2))
 [ ! -e "$work/held" ] && pass "a grandchild holding the pipe: ended with the program" ||
   fail "a grandchild holding the pipe: it outlived the example and held the pipe for $hold_ms ms"

@@ -22,6 +22,7 @@ set -u
 . "$(dirname "$0")/../support/checks.sh"
 . "$(dirname "$0")/../support/copy_checkout.sh"
 . "$(dirname "$0")/throwaway_pki.sh"
+. "$(dirname "$0")/release_copies.sh"
 . "$source/scripts/release/common.sh"
 version=$(release_version "$source") || exit 1
 name=logonsid-$version
@@ -45,26 +46,6 @@ make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
 ca="$pki/ca.pem"
 
 # --- The copies ------------------------------------------------------------------
-# commit_all COPY MESSAGE: one commit of everything, by a fixed author at a
-# fixed time, so that copies of the same files are the same commit
-commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null || echo 1700000000)
-commit_all() {
-  git -C "$1" add -A &&
-    GIT_AUTHOR_DATE="@$commit_time +0000" GIT_COMMITTER_DATE="@$commit_time +0000" \
-      git -C "$1" -c user.name=Releaser -c user.email=releaser@example.invalid commit -q -m "$2"
-}
-# tag_release COPY: HEAD tagged as its version's release, annotated
-tag_release() {
-  GIT_COMMITTER_DATE="@$commit_time +0000" git -C "$1" -c user.name=Releaser -c user.email=releaser@example.invalid \
-    tag -a -f -m "logonsid $version" "v$version"
-}
-# make_copy COPY: the checkout's files with the throwaway signer listed,
-# committed and tagged in a repository of the copy's own
-make_copy() {
-  copy_checkout "$source" "$1" &&
-    echo "$(fingerprint "$pki/signer.pem")" >>"$1/release-signers.txt" &&
-    git init -q -b main "$1" && commit_all "$1" "The release under test" && tag_release "$1"
-}
 a="$work/a"
 # A path with "=" in it, which env would read as an assignment.
 b="$work/b/a checkout=of another depth"
@@ -273,12 +254,11 @@ same_release() {
     fail "$what: the zip differs"
   fi
 }
-# A build tree in the checkout with a changed executable, and its cache (if
-# any) asking for other flags: neither is used.
+# A build tree in the checkout with a changed executable, and its cache
+# asking for other flags: neither is used.
 mkdir -p "$a/build/i686-shipped/bin" && cp "$work/unsigned/x86/logonsid.exe" "$a/build/i686-shipped/bin/logonsid.exe" &&
-  flip_byte "$a/build/i686-shipped/bin/logonsid.exe" 4096
-[ ! -f "$a/build/i686-shipped/CMakeCache.txt" ] ||
-  sed -i 's/^CMAKE_CXX_FLAGS_RELEASE:STRING=.*/CMAKE_CXX_FLAGS_RELEASE:STRING=-O1/' "$a/build/i686-shipped/CMakeCache.txt"
+  flip_byte "$a/build/i686-shipped/bin/logonsid.exe" 4096 &&
+  printf 'CMAKE_CXX_FLAGS_RELEASE:STRING=-O1\n' >"$a/build/i686-shipped/CMakeCache.txt"
 same_release "a stale build tree" "$a"
 git clone -q "$a" "$work/environment"
 same_release "CXXFLAGS, LDFLAGS and the other variables the build would read" "$work/environment" \
@@ -329,11 +309,12 @@ rm -f "$standin/absent-later" "$standin"/asked-*
 # A line of the package list with shell text is refused, never printed as a
 # command to run.
 git clone -q "$a" "$work/shell-text"
-echo 'zip=3.0-13;touch$IFS/tmp/owned build' >>"$work/shell-text/scripts/build-packages.txt"
+printf 'zip=3.0-13;touch$IFS%s build\n' "$work/owned" >>"$work/shell-text/scripts/build-packages.txt"
 commit_all "$work/shell-text" "A package line with shell text" && tag_release "$work/shell-text"
 refused_in "$work/shell-text" "the set-up does not hold the packages the release needs"
 grep -q "build-packages.txt:$(wc -l <"$work/shell-text/scripts/build-packages.txt"): not 'PACKAGE USE" "$work/release.log" &&
-  ! grep -q 'touch' "$work/release.log" && pass "the package line with shell text is named by its number alone" ||
+  ! grep -q 'touch' "$work/release.log" && [ ! -e "$work/owned" ] &&
+  pass "the package line with shell text is named by its number alone, and not run" ||
   { fail "the package line with shell text"; cat "$work/release.log"; }
 # A link whose target reads as a pattern is taken as written.
 git clone -q "$a" "$work/pattern-link"
@@ -545,7 +526,7 @@ mine = verifier.sandboxed(sys.argv[2], ["touch", "mine"], log)
 sys.exit(0 if read and wrote and online and not mine and "secret" not in open(log).read() else 1)
 EOF
 [ $? -eq 0 ] && [ ! -e /usr/lib/sandboxed ] && pass "the sandbox's user reads no root-only file, writes only its folder, has no network" ||
-  { fail "the sandbox"; cat "$work/sandbox.log"; }
+  { fail "the sandbox"; cat "$work/sandbox.log"; rm -f /usr/lib/sandboxed; }
 
 # Where bwrap can make no namespaces (a bwrap that says so, in a mount
 # namespace of the test's own), the commit's code is not run at all.

@@ -25,6 +25,7 @@ set -u
 . "$(dirname "$0")/../support/checks.sh"
 . "$(dirname "$0")/../support/copy_checkout.sh"
 . "$(dirname "$0")/throwaway_pki.sh"
+. "$(dirname "$0")/release_copies.sh"
 . "$source/scripts/release/common.sh"
 version=$(release_version "$source") || exit 1
 name=logonsid-$version
@@ -112,15 +113,7 @@ took debootstrap
 # signer listed; the trusted repository, a bare one holding its main and tag.
 pki=$root/pki
 make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
-commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null || echo 1700000000)
-as_releaser() {
-  GIT_AUTHOR_DATE="@$commit_time +0000" GIT_COMMITTER_DATE="@$commit_time +0000" \
-    git -c user.name=Releaser -c user.email=releaser@example.invalid "$@"
-}
-{ copy_checkout "$source" "$root$copy" && fingerprint "$pki/signer.pem" >>"$root$copy/release-signers.txt" &&
-  git init -q -b main "$root$copy" && git -C "$root$copy" add -A &&
-  as_releaser -C "$root$copy" commit -q -m "The release under test" &&
-  as_releaser -C "$root$copy" tag -a -m "logonsid $version" "v$version" &&
+{ make_copy "$root$copy" &&
   git init -q --bare -b main "$root$trusted" && git -C "$root$copy" push -q "$root$trusted" main "v$version" &&
   git clone -q "$root$trusted" "$work/here"; } || { echo "cannot make the copy and the trusted repository"; exit 1; }
 commit=$(git -C "$root$copy" rev-parse HEAD)

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,23 +18,6 @@ bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
 
-int IndexOf(const std::string& event) {
-  const std::vector<std::string>& events = PlatformEvents();
-  const auto found = std::find(events.begin(), events.end(), event);
-  return found == events.end() ? -1 : static_cast<int>(found - events.begin());
-}
-
-// The index of the first event that starts so, or -1.
-int IndexOfFirst(const std::string& start) {
-  const std::vector<std::string>& events = PlatformEvents();
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (StartsWith(events[i], start)) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
 // The calls that go to user32, which the box loads.
 const char* const kUser32Calls[] = {
 #define USER32_CALL(name, argumentBytes) #name,
@@ -46,7 +28,7 @@ const char* const kUser32Calls[] = {
 int IndexOfFirstUser32Call() {
   int first = -1;
   for (const char* call : kUser32Calls) {
-    const int index = IndexOfFirst(call);
+    const int index = IndexOfFirstEvent(call);
     if (index != -1 && (first == -1 || index < first)) {
       first = index;
     }
@@ -55,13 +37,14 @@ int IndexOfFirstUser32Call() {
 }
 
 // A folder of the test's own under the system's temporary folder, for a
-// program path to point into; removed with whatever a row left in it.
+// program path to point into; each row takes away what it put in it, and the
+// folder goes at the end.
 class TemporaryFolder {
  public:
   TemporaryFolder() {
     wchar_t temporary[MAX_PATH];
     const DWORD length = GetTempPathW(MAX_PATH, temporary);
-    path_ = std::wstring(temporary, length) + L"logonsid-report-test-" + std::to_wstring(GetCurrentProcessId());
+    path_ = std::wstring(temporary, length) + L"logonsid-error-box-test-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(path_.c_str(), nullptr);
   }
   ~TemporaryFolder() { RemoveDirectoryW(path_.c_str()); }
@@ -98,7 +81,7 @@ class ErrorBoxTest : public testing::Test {
   // own desktop.
   void ExpectNothingHeld(const char* name) {
     EXPECT_EQ(CountOpenDesktops(), 0) << name;
-    EXPECT_EQ(IndexOf("CloseDesktop(thread)"), -1) << name << ": the thread's desktop is not the program's to close";
+    EXPECT_EQ(IndexOfEvent("CloseDesktop(thread)"), -1) << name << ": the thread's desktop is not the program's to close";
   }
 
   // Shows the box for the failure with no logon SID, and checks that it was
@@ -221,9 +204,9 @@ TEST_F(ErrorBoxTest, ShowsNoBoxBesideALocalRedirection) {
     if (!c.besideIt.empty()) {
       RemoveFileOrFolder(c.besideIt);
     }
-    const int lookUp = IndexOf("GetFileAttributesW(" + AsciiBytes(c.path) + ".local)");
+    const int lookUp = IndexOfEvent("GetFileAttributesW(" + AsciiBytes(c.path) + ".local)");
     EXPECT_EQ(lookUp != -1, c.lookedUp) << c.name;
-    EXPECT_EQ(IndexOfFirst("GetFileAttributesW") == -1, !c.lookedUp) << c.name << ": looked up something else";
+    EXPECT_EQ(IndexOfFirstEvent("GetFileAttributesW") == -1, !c.lookedUp) << c.name << ": looked up something else";
     const int user32 = IndexOfFirstUser32Call();
     if (c.shown) {
       EXPECT_LT(lookUp, user32) << c.name << ": user32 was asked first";
@@ -255,18 +238,10 @@ TEST_F(ErrorBoxTest, KeepsTheBoxForWhoeverMayComeBackToIt) {
        "the same desktop, as the program compares names; Microsoft documents no case rule for them"},
       {"on Default, named in another case", L"default", L"Winlogon", [] {}, false, true,
        "Default, as the program compares names"},
-      {"on Default, the workstation locked", L"Default", L"Winlogon", locked, false, true,
-       "the system switches to the Winlogon desktop on Ctrl+Alt+Del or a lock, and back to Default (Desktops)"},
-      {"on Default, a UAC prompt", L"Default", L"Winlogon", [] {}, false, true,
-       "the UAC dialog box is shown on the Winlogon desktop (Desktops)"},
-      {"on Default, a secure screen saver", L"Default", L"ScreenSaver", [] {}, false, true,
-       "a secure screen saver runs on the ScreenSaver desktop, a plain one on Default itself (Desktops)"},
-      {"on Default, the input desktop cannot be opened", L"Default", L"Winlogon",
-       [] { FailPlatformCall(PlatformCall::OpenInputDesktop, 1, ERROR_ACCESS_DENIED); }, false, true,
-       "the Winlogon desktop admits only a few accounts, LocalSystem among them (Desktops)"},
-      {"on Default, the input desktop's name cannot be had", L"Default", L"Winlogon",
-       [] { FailPlatformCall(PlatformCall::GetUserObjectInformationW, 3, ERROR_ACCESS_DENIED); }, false, true,
-       "as where it cannot be opened"},
+      {"on Default, another desktop taking the input", L"Default", L"Winlogon", locked, false, true,
+       "the person comes back to Default from the Winlogon desktop (Ctrl+Alt+Del, a lock, a UAC prompt) and from "
+       "a secure screen saver's ScreenSaver desktop; the Winlogon desktop admits only a few accounts, so the "
+       "input desktop is not asked (Desktops)"},
       {"a desktop of the parent's own", L"logonsid-test", L"Default", [] {}, true, false,
        "only the input desktop is visible and takes input (Desktops; SwitchDesktop)"},
       {"a desktop of the parent's own that takes the input", L"logonsid-test", L"logonsid-test", [] {}, true, true,
@@ -300,8 +275,8 @@ TEST_F(ErrorBoxTest, KeepsTheBoxForWhoeverMayComeBackToIt) {
     c.arrange();
     const std::string name = std::string(c.name) + " (Windows: " + c.windows + ")";
     ExpectShown(c.shown, name.c_str());
-    const int opened = IndexOfFirst("OpenInputDesktop");
-    EXPECT_EQ(opened != -1 && IndexOf("CloseDesktop(input)") > opened, c.opened) << name;
+    const int opened = IndexOfFirstEvent("OpenInputDesktop");
+    EXPECT_EQ(opened != -1 && IndexOfEvent("CloseDesktop(input)") > opened, c.opened) << name;
     if (opened != -1) {
       EXPECT_EQ(PlatformEvents()[opened], "OpenInputDesktop(0, 0, " + std::to_string(DESKTOP_READOBJECTS) + ")")
           << name << ": the input desktop is only read";

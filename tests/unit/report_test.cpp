@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -33,12 +32,6 @@ std::vector<std::string> StandardHandleEvents() {
 // A logon SID as long as they come: both its texts need memory of their own.
 const wchar_t* const kLongSid = L"S-1-5-5-4294967295-4294967295";
 
-int IndexOf(const std::string& event) {
-  const std::vector<std::string>& events = PlatformEvents();
-  const auto found = std::find(events.begin(), events.end(), event);
-  return found == events.end() ? -1 : static_cast<int>(found - events.begin());
-}
-
 class ReportLogonSidTest : public testing::Test {
  protected:
   void SetUp() override { ResetPlatform(); }
@@ -49,7 +42,7 @@ class ReportLogonSidTest : public testing::Test {
     EXPECT_EQ(CountLiveSystemTexts(), 0) << name;
     EXPECT_EQ(CountOpenTokens(), 0) << name;
     EXPECT_EQ(CountOpenDesktops(), 0) << name;
-    EXPECT_EQ(IndexOf("CloseDesktop(thread)"), -1) << name << ": the thread's desktop is not the program's to close";
+    EXPECT_EQ(IndexOfEvent("CloseDesktop(thread)"), -1) << name << ": the thread's desktop is not the program's to close";
   }
 };
 
@@ -74,7 +67,7 @@ TEST_F(ReportLogonSidTest, FetchesBothHandlesWritesThenClosesOutputThenInput) {
   };
   EXPECT_EQ(StandardHandleEvents(), expected);
   // The SID copy, the second block taken, goes only after the report is out.
-  EXPECT_GT(IndexOf("HeapFree #2"), IndexOf("CloseHandle(input)"));
+  EXPECT_GT(IndexOfEvent("HeapFree #2"), IndexOfEvent("CloseHandle(input)"));
 }
 
 // Whatever the parent attached, and whatever the write did, the report is
