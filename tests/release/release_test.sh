@@ -510,9 +510,12 @@ verify_fails "a symbolic link in the folder" "$t" "FAIL: not a plain file: docs/
 
 # The sandbox the commit's make release runs in: its user cannot read a
 # file only root can.
-echo "root's secret" >"$work/root-only" && chmod 600 "$work/root-only"
-mkdir -p "$work/sandbox" && chown 65534:65534 "$work/sandbox"
-/usr/bin/python3 - "$b/scripts/release/verify-release" "$work/sandbox" "$work/root-only" <<'EOF'
+# In a folder the sandbox's user can reach and its fresh /tmp does not hide:
+# the build tree may lie below a folder only root may enter.
+outside=$(mktemp -d -p /var/tmp) && chmod 755 "$outside"
+echo "root's secret" >"$outside/root-only" && chmod 600 "$outside/root-only"
+mkdir -p "$outside/sandbox" && chown 65534:65534 "$outside/sandbox"
+/usr/bin/python3 - "$b/scripts/release/verify-release" "$outside/sandbox" "$outside/root-only" <<'EOF'
 import importlib.machinery, importlib.util, sys
 loader = importlib.machinery.SourceFileLoader("verify_release", sys.argv[1])
 spec = importlib.util.spec_from_loader("verify_release", loader)
@@ -526,7 +529,8 @@ mine = verifier.sandboxed(sys.argv[2], ["touch", "mine"], log)
 sys.exit(0 if read and wrote and online and not mine and "secret" not in open(log).read() else 1)
 EOF
 [ $? -eq 0 ] && [ ! -e /usr/lib/sandboxed ] && pass "the sandbox's user reads no root-only file, writes only its folder, has no network" ||
-  { fail "the sandbox"; cat "$work/sandbox.log"; rm -f /usr/lib/sandboxed; }
+  { fail "the sandbox"; cat "$outside/sandbox.log"; rm -f /usr/lib/sandboxed; }
+rm -rf "$outside"
 
 # Where bwrap can make no namespaces (a bwrap that says so, in a mount
 # namespace of the test's own), the commit's code is not run at all.
@@ -620,17 +624,18 @@ done
 git -C "$b" checkout -q -- README.md
 
 # Ctrl-C during the rebuild: "interrupted", and nothing left behind.
-mkdir -p "$work/verify-tmp"
-TMPDIR="$work/verify-tmp" "$b/scripts/release/verify-release" "$work/unsigned.zip" >"$work/interrupted.log" 2>&1 &
+verify_tmp=$(mktemp -d) && chmod 755 "$verify_tmp"
+TMPDIR="$verify_tmp" "$b/scripts/release/verify-release" "$work/unsigned.zip" >"$work/interrupted.log" 2>&1 &
 verifier=$!
 for _ in $(seq 300); do grep -q "^rebuilding" "$work/interrupted.log" && break; sleep 0.1; done
 sleep 1
 kill -INT "$verifier"
 wait "$verifier"
 status=$?
-[ "$status" -eq 130 ] && grep -qx "interrupted" "$work/interrupted.log" && [ -z "$(ls -A "$work/verify-tmp")" ] &&
+[ "$status" -eq 130 ] && grep -qx "interrupted" "$work/interrupted.log" && [ -z "$(ls -A "$verify_tmp")" ] &&
   pass "Ctrl-C during the rebuild: interrupted, nothing left" ||
-  { fail "Ctrl-C: status $status, left: $(ls -A "$work/verify-tmp")"; cat "$work/interrupted.log"; }
+  { fail "Ctrl-C: status $status, left: $(ls -A "$verify_tmp")"; cat "$work/interrupted.log"; }
+rm -rf "$verify_tmp"
 
 # --- Signed with a PKCS#12 file -----------------------------------------------
 # shellcheck disable=SC2086
