@@ -30,13 +30,24 @@ bool IsRedirectedLocally() {
 }
 
 // Installers also run unattended, from services as SYSTEM in session 0,
-// whose desktops no one has seen since Vista, or on a window station of
-// their own that is not visible.
-bool IsOnUnseenStation() {
+// whose desktops no one has seen since Vista.
+bool IsInSessionZero() {
   DWORD session = 0;
-  if (ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0) {
-    return true;
-  }
+  return ProcessIdToSessionId(GetCurrentProcessId(), &session) && session == 0;
+}
+
+// A parent that passes SW_HIDE has asked for the program's windows hidden,
+// and Windows gives a process's first window the state its parent passed: a
+// box then may be waited on, unseen, until the parent gives up.
+bool IsHiddenByParent() {
+  STARTUPINFOW startup = {};
+  GetStartupInfoW(&startup);
+  return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 && startup.wShowWindow == SW_HIDE;
+}
+
+// A window station a parent made for itself is not visible: no one sees its
+// desktops.
+bool IsOnInvisibleStation() {
   // The process's own station: not to be closed.
   const HWINSTA station = GetProcessWindowStation();
   USEROBJECTFLAGS flags = {};
@@ -75,10 +86,11 @@ bool IsOffTheInputDesktop() {
   return !named || !IsSameName(ownName, inputName);
 }
 
-// In the order error_box.h gives; the redirection is asked first, before
-// anything loads user32.
+// In the order error_box.h gives; the first three before anything loads
+// user32.
 bool IsBoxUnsafeOrUnseen() {
-  return IsRedirectedLocally() || IsOnUnseenStation() || IsOffTheInputDesktop();
+  return IsRedirectedLocally() || IsInSessionZero() || IsHiddenByParent() || IsOnInvisibleStation() ||
+         IsOffTheInputDesktop();
 }
 
 }  // namespace

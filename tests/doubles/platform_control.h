@@ -79,6 +79,10 @@ void SetStandardHandles(HANDLE output, HANDLE input);
 void SetSession(DWORD session);
 void SetWindowStationFlags(DWORD flags);
 
+// GetStartupInfoW gives these dwFlags and wShowWindow, as a parent would have
+// passed them, instead of the real ones.
+void SetStartupInfo(DWORD flags, WORD showWindow);
+
 // GetUserObjectInformationW names the thread's desktop (from
 // GetThreadDesktop) and the input desktop (from OpenInputDesktop) so, instead
 // of by their real names.

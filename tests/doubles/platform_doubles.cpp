@@ -33,6 +33,9 @@ struct Platform {
   bool realMessageBox = false;
   bool sessionSet = false;
   DWORD session = 0;
+  bool startupInfoSet = false;
+  DWORD startupFlags = 0;
+  WORD showWindow = 0;
   bool stationFlagsSet = false;
   DWORD stationFlags = 0;
   bool desktopNamesSet = false;
@@ -246,6 +249,12 @@ void SetStandardHandles(HANDLE output, HANDLE input) {
 void SetSession(DWORD session) {
   State().sessionSet = true;
   State().session = session;
+}
+
+void SetStartupInfo(DWORD flags, WORD showWindow) {
+  State().startupInfoSet = true;
+  State().startupFlags = flags;
+  State().showWindow = showWindow;
 }
 
 void SetWindowStationFlags(DWORD flags) {
@@ -521,6 +530,16 @@ BOOL WINAPI DoubleProcessIdToSessionId(DWORD processId, DWORD* session) {
     return TRUE;
   }
   return ProcessIdToSessionId(processId, session);
+}
+
+VOID WINAPI DoubleGetStartupInfoW(LPSTARTUPINFOW startup) {
+  const InsideDouble inside;
+  Record("GetStartupInfoW");
+  GetStartupInfoW(startup);
+  if (State().startupInfoSet) {
+    startup->dwFlags = State().startupFlags;
+    startup->wShowWindow = State().showWindow;
+  }
 }
 
 HWINSTA WINAPI DoubleGetProcessWindowStation() {

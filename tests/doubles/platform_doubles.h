@@ -25,6 +25,7 @@ DWORD WINAPI DoubleFormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, 
                                   DWORD size, va_list* arguments);
 int WINAPI DoubleMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
 BOOL WINAPI DoubleProcessIdToSessionId(DWORD processId, DWORD* session);
+VOID WINAPI DoubleGetStartupInfoW(LPSTARTUPINFOW startup);
 HWINSTA WINAPI DoubleGetProcessWindowStation();
 BOOL WINAPI DoubleGetUserObjectInformationW(HANDLE object, int index, PVOID info, DWORD length, LPDWORD needed);
 HDESK WINAPI DoubleGetThreadDesktop(DWORD thread);
@@ -49,6 +50,7 @@ DWORD WINAPI DoubleGetFileAttributesW(LPCWSTR path);
 #define FormatMessageW DoubleFormatMessageW
 #define MessageBoxW DoubleMessageBoxW
 #define ProcessIdToSessionId DoubleProcessIdToSessionId
+#define GetStartupInfoW DoubleGetStartupInfoW
 #define GetProcessWindowStation DoubleGetProcessWindowStation
 #define GetUserObjectInformationW DoubleGetUserObjectInformationW
 #define GetThreadDesktop DoubleGetThreadDesktop

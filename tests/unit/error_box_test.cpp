@@ -216,7 +216,58 @@ TEST_F(ErrorBoxTest, ShowsNoBoxBesideALocalRedirection) {
   }
 }
 
-// The desktops (error_box.h, rule 4). The input desktop is opened for
+// A parent that asked for the program's windows hidden (error_box.h, rule 3)
+// gets no box, and the box's check asks GetStartupInfoW before anything goes
+// to user32; every other show state, and none, keeps the box. Windows: the
+// ShowWindow page (learn.microsoft.com, under win32/api/winuser) documents
+// that a process's first ShowWindow takes the parent's show state; what a
+// message box does with it is not documented.
+TEST_F(ErrorBoxTest, ShowsNoBoxWhereTheParentAskedToHideIt) {
+  struct Case {
+    const char* name;
+    DWORD flags;
+    WORD showWindow;
+    bool shown;
+  };
+  const DWORD useShowWindow = STARTF_USESHOWWINDOW;
+  const DWORD asNsExec = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  const Case cases[] = {
+      {"SW_HIDE", useShowWindow, SW_HIDE, false},
+      {"SW_HIDE with nsExec's flags (257)", asNsExec, SW_HIDE, false},
+      {"SW_HIDE among other flags", useShowWindow | STARTF_FORCEOFFFEEDBACK | STARTF_USEPOSITION, SW_HIDE, false},
+      {"SW_HIDE without STARTF_USESHOWWINDOW", 0, SW_HIDE, true},
+      {"SW_HIDE with standard handles alone", STARTF_USESTDHANDLES, SW_HIDE, true},
+      {"SW_SHOWNORMAL", useShowWindow, SW_SHOWNORMAL, true},
+      {"SW_SHOWMINIMIZED", useShowWindow, SW_SHOWMINIMIZED, true},
+      {"SW_SHOWMAXIMIZED", useShowWindow, SW_SHOWMAXIMIZED, true},
+      {"SW_SHOWNOACTIVATE", useShowWindow, SW_SHOWNOACTIVATE, true},
+      {"SW_SHOW", useShowWindow, SW_SHOW, true},
+      {"SW_MINIMIZE", useShowWindow, SW_MINIMIZE, true},
+      {"SW_SHOWMINNOACTIVE", asNsExec, SW_SHOWMINNOACTIVE, true},
+      {"SW_SHOWNA", useShowWindow, SW_SHOWNA, true},
+      {"SW_RESTORE", useShowWindow, SW_RESTORE, true},
+      {"SW_SHOWDEFAULT", useShowWindow, SW_SHOWDEFAULT, true},
+      {"SW_FORCEMINIMIZE", useShowWindow, SW_FORCEMINIMIZE, true},
+      {"a state no ShowWindow knows, 0x100", useShowWindow, 0x100, true},
+  };
+  for (const Case& c : cases) {
+    ResetPlatform();
+    SetSession(1);
+    SetWindowStationFlags(WSF_VISIBLE);
+    SetStartupInfo(c.flags, c.showWindow);
+    ExpectShown(c.shown, c.name);
+    const int asked = IndexOfEvent("GetStartupInfoW");
+    EXPECT_NE(asked, -1) << c.name;
+    const int user32 = IndexOfFirstUser32Call();
+    if (c.shown) {
+      EXPECT_LT(asked, user32) << c.name << ": user32 was asked first";
+    } else {
+      EXPECT_EQ(user32, -1) << c.name << ": user32 was asked all the same";
+    }
+  }
+}
+
+// The desktops (error_box.h, rule 5). The input desktop is opened for
 // reading alone, and closed on every path. Each row says what Windows does
 // there and where Microsoft documents it; "Desktops" is the page under
 // learn.microsoft.com/windows/win32/winstation.
@@ -285,27 +336,31 @@ TEST_F(ErrorBoxTest, KeepsTheBoxForWhoeverMayComeBackToIt) {
 }
 
 // The checks in their order, each only where the one before it left the box
-// in: the redirection, the session, the station, then the desktop.
+// in: the redirection, the session, the parent's show state, the station,
+// then the desktop.
 TEST_F(ErrorBoxTest, AsksAboutTheBoxInOrder) {
   struct Case {
     const char* name;
     void (*arrange)();
     std::vector<std::string> asked;
   };
-  const std::vector<std::string> all = {"GetFileAttributesW", "ProcessIdToSessionId", "GetProcessWindowStation",
-                                        "GetThreadDesktop", "OpenInputDesktop"};
+  const std::vector<std::string> all = {"GetFileAttributesW", "ProcessIdToSessionId", "GetStartupInfoW",
+                                        "GetProcessWindowStation", "GetThreadDesktop", "OpenInputDesktop"};
   const Case cases[] = {
       {"every check passes, on another desktop",
        [] { SetSession(1); SetWindowStationFlags(WSF_VISIBLE); SetDesktopNames(L"logonsid-test", L"logonsid-test"); },
        all},
       {"every check passes, on Default, whose input desktop is not asked",
        [] { SetSession(1); SetWindowStationFlags(WSF_VISIBLE); SetDesktopNames(L"Default", L"Winlogon"); },
-       {"GetFileAttributesW", "ProcessIdToSessionId", "GetProcessWindowStation", "GetThreadDesktop"}},
+       {"GetFileAttributesW", "ProcessIdToSessionId", "GetStartupInfoW", "GetProcessWindowStation",
+        "GetThreadDesktop"}},
       {"a redirection", [] { FailPlatformCall(PlatformCall::GetFileAttributesW, 1, ERROR_ACCESS_DENIED); },
        {"GetFileAttributesW"}},
       {"session 0", [] { SetSession(0); }, {"GetFileAttributesW", "ProcessIdToSessionId"}},
+      {"a parent that asked SW_HIDE", [] { SetSession(1); SetStartupInfo(STARTF_USESHOWWINDOW, SW_HIDE); },
+       {"GetFileAttributesW", "ProcessIdToSessionId", "GetStartupInfoW"}},
       {"a station that is not visible", [] { SetSession(1); SetWindowStationFlags(0); },
-       {"GetFileAttributesW", "ProcessIdToSessionId", "GetProcessWindowStation"}},
+       {"GetFileAttributesW", "ProcessIdToSessionId", "GetStartupInfoW", "GetProcessWindowStation"}},
   };
   for (const Case& c : cases) {
     ResetPlatform();
