@@ -232,6 +232,28 @@ void ExpectBoxThenDismiss(StartedChild* child, const char* name) {
   EXPECT_EQ(output, "") << name;
 }
 
+// A parent that asks for its child's windows hidden, as NSIS's nsExec does
+// (STARTF_USESHOWWINDOW with SW_HIDE), gets the failure at once with no box;
+// one that asks SW_SHOWNORMAL gets the box. Wine ignores wShowWindow and
+// shows a box whatever it says, so a box that came here would wait until the
+// time limit: this shows the program's rule, not what Windows does with the
+// show state.
+TEST(ErrorBox, NoneWhereTheParentAskedToHideIt) {
+  ChildStart start;
+  start.program = BesideThisProgram(L"logonsid_without_logon_sid.exe");
+  start.showWindow = SW_HIDE;
+  StartedChild hidden;
+  ASSERT_TRUE(StartChildProcess(start, &hidden)) << "error " << GetLastError();
+  std::string output;
+  EXPECT_EQ(FinishChild(&hidden, 10000, &output), 1u) << "SW_HIDE: 0xDEAD means a box was waiting after 10 s";
+  EXPECT_EQ(output, "") << "SW_HIDE";
+
+  start.showWindow = SW_SHOWNORMAL;
+  StartedChild shown;
+  ASSERT_TRUE(StartChildProcess(start, &shown)) << "error " << GetLastError();
+  ExpectBoxThenDismiss(&shown, "SW_SHOWNORMAL");
+}
+
 // A copy of the program in a folder of the test's own, where a
 // <program>.local can be put beside it without touching the build's folder;
 // the fixture removes what it made.

@@ -106,6 +106,19 @@ TEST(Program, ExitsZeroWithoutABoxWhenNothingCanTakeTheReport) {
   ExpectCleanExit(RunProgram(L"", ChildHandles::ReaderClosed), 0, "reader closed");
 }
 
+// The show state a parent asks for concerns only the box: the report comes
+// whatever it is, SW_HIDE as NSIS's nsExec passes it included.
+TEST(Program, ReportsWhateverShowStateItsParentAsks) {
+  for (const int showWindow : {SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINNOACTIVE}) {
+    ChildStart start = ProgramStart(L"", ChildHandles::Pipes);
+    start.showWindow = showWindow;
+    const std::string name = "show state " + std::to_string(showWindow);
+    const Outcome outcome = RunChild(start);
+    ExpectCleanExit(outcome, 0, name.c_str());
+    EXPECT_EQ(outcome.child.output, ExpectedReport()) << name;
+  }
+}
+
 TEST(Program, IgnoresItsArguments) {
   struct Case {
     const char* name;

@@ -122,6 +122,10 @@ bool StartChildProcess(const ChildStart& start, StartedChild* child) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
+  if (start.showWindow != -1) {
+    startup.dwFlags |= STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(start.showWindow);
+  }
   startup.hStdOutput = childOutput;
   startup.hStdInput = childInput;
   startup.hStdError = start.errorsWithOutput ? childOutput : nullptr;

@@ -34,6 +34,9 @@ struct ChildStart {
   const wchar_t* desktop = nullptr;  // "station\\desktop"; null: the parent's
   ChildHandles handles = ChildHandles::OutputPipe;
   bool errorsWithOutput = false;  // standard error the very handle of standard output, in the order written
+  // The wShowWindow passed with STARTF_USESHOWWINDOW, as a parent that asks
+  // how the child's first window is shown passes it; -1: no show state asked.
+  int showWindow = -1;
   // The output pipe is read by a thread from before the child starts, so the
   // child may write more than a pipe holds; otherwise it is read once the
   // child has ended, and the parent may look into it while the child runs.
