@@ -116,18 +116,30 @@ def spdx_expression(debian_licence, where):
 
 
 def read_copyright(package):
+    """Debian's machine-readable copyright file of a package, with each
+    Files paragraph's patterns made once: (paragraph, its patterns, those
+    other than the fall-back *) in the file's order."""
     path = "/usr/share/doc/%s/copyright" % package
     try:
         with open(path, encoding="utf-8") as text:
-            return dep5.Copyright(text, strict=False)
+            return copyright_patterns(dep5.Copyright(text, strict=False))
     except (OSError, dep5.NotMachineReadableError) as error:
         raise LinkError("%s: %s" % (path, error))
+
+
+def copyright_patterns(copyright):
+    """A DEP-5 file as copyright_terms reads it (read_copyright)."""
+    paragraphs = []
+    for paragraph in copyright.all_files_paragraphs():
+        explicit = [pattern for pattern in paragraph.files if pattern != "*"]
+        paragraphs.append((paragraph, paragraph.files_pattern(), dep5.globs_to_re(explicit) if explicit else None))
+    return copyright, paragraphs
 
 
 def licence_texts(copyright, debian_licence, paragraph, where):
     """The text of each licence a DEP-5 licence field names, keyed by SPDX name."""
     names = [word for word in debian_licence.split() if word.lower() not in ("and", "or")]
-    standalone = {p.license.synopsis: p.license.text for p in copyright.all_license_paragraphs()}
+    standalone = {p.license.synopsis: p.license.text for p in copyright[0].all_license_paragraphs()}
     texts = {}
     for name in names:
         text = paragraph.license.text if len(names) == 1 and paragraph.license.text.strip() else standalone.get(name, "")
@@ -263,19 +275,18 @@ def paragraph_lines(paragraph):
 
 
 def copyright_terms(copyright, name):
-    """The paragraph of a DEP-5 file whose licence the file NAME takes (the
-    last that matches it, as DEP-5 says) and the copyright lines it is
-    credited with: those of every paragraph that names it by a pattern of
-    its own, in their order, or the fall-back's (Files: *) when none does.
-    None when no paragraph matches."""
+    """The paragraph of a DEP-5 file (as read_copyright gives it) whose
+    licence the file NAME takes (the last that matches it, as DEP-5 says)
+    and the copyright lines it is credited with: those of every paragraph
+    that names it by a pattern of its own, in their order, or the
+    fall-back's (Files: *) when none does. None when no paragraph matches."""
     last = None
     lines = []
-    for paragraph in copyright.all_files_paragraphs():
-        if not paragraph.matches(name):
+    for paragraph, pattern, explicit in copyright[1]:
+        if not pattern or not pattern.match(name):
             continue
         last = paragraph
-        explicit = [pattern for pattern in paragraph.files if pattern != "*"]
-        if explicit and dep5.globs_to_re(explicit).match(name):
+        if explicit and explicit.match(name):
             lines.extend(line for line in paragraph_lines(paragraph) if line not in lines)
     if last is None:
         return None
@@ -388,6 +399,8 @@ def gcc_group(package, triplet, archive, member, where, texts):
 
 
 def component_of(components, package, facts):
+    if package not in facts:
+        facts[package] = package_facts(package)
     if package not in components:
         components[package] = dict(facts[package], archives={}, objects=[], groups=set(), stubs=set())
     return components[package]
@@ -423,7 +436,6 @@ def linked_components(map_path):
         package = owners.get(path)
         if package is None:
             raise LinkError("%s: no Debian package owns %s" % (", ".join(names), path))
-        facts.setdefault(package, package_facts(package))
         component = component_of(components, package, facts)
         if members:
             component["archives"][os.path.basename(path)] = members
@@ -435,7 +447,9 @@ def linked_components(map_path):
                 group = gcc_group(package, triplet, os.path.basename(path) if members else None, member, name, texts)
                 component["groups"].add(group + (name,))
         elif component["source"] == "mingw-w64":
-            copyright = copyrights.setdefault(package, read_copyright(package))
+            if package not in copyrights:
+                copyrights[package] = read_copyright(package)
+            copyright = copyrights[package]
             objects = read_objects(path if members else None, members or [path])
             stubs = 0
             for member, name in zip(members or [path], names):
@@ -470,7 +484,6 @@ def linked_components(map_path):
                 raise LinkError("%s: its source %s is not in mingw-w64's tree" % (name, source))
             paragraph, lines = single_terms(copyright, candidates, "%s, its source %s" % (name, source))
             group = licence_group(copyright, paragraph, lines, name, texts)
-            facts.setdefault(owner, package_facts(owner))
             owner_component = component_of(components, owner, facts)
             if owner_component["source"] != "mingw-w64":
                 raise LinkError("%s: its source %s comes from %s, of another source package" % (name, source, owner))
