@@ -115,6 +115,30 @@ def spdx_expression(debian_licence, where):
     return " ".join(terms)
 
 
+def expression_terms(expressions):
+    """The AND-terms of the SPDX expressions, each once, sorted, the
+    parentheses around a term dropped."""
+    terms = set()
+    for expression in expressions:
+        depth = 0
+        start = 0
+        for found in re.finditer(r"\(|\)| AND ", expression):
+            if found.group() == "(":
+                depth += 1
+            elif found.group() == ")":
+                depth -= 1
+            elif depth == 0:
+                terms.add(expression[start:found.start()].strip())
+                start = found.end()
+        terms.add(expression[start:].strip())
+    return sorted(re.sub(r"^\((.*)\)$", r"\1", term) for term in terms)
+
+
+def conjunction(terms):
+    """The AND of TERMS as one SPDX expression."""
+    return " AND ".join("(%s)" % term if " OR " in term else term for term in terms)
+
+
 def read_copyright(package):
     """Debian's machine-readable copyright file of a package, with each
     Files paragraph's patterns made once: (paragraph, its patterns, those
@@ -491,7 +515,7 @@ def linked_components(map_path):
     result = []
     for package in sorted(components):
         component = components[package]
-        expressions = sorted({g[0] for g in component["groups"]} | {s[1] for s in component["stubs"]})
-        component["expression"] = " AND ".join("(%s)" % e if " OR " in e else e for e in expressions)
+        expressions = {g[0] for g in component["groups"]} | {s[1] for s in component["stubs"]}
+        component["expression"] = conjunction(expression_terms(expressions))
         result.append(component)
     return result, texts

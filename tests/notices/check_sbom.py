@@ -28,7 +28,7 @@ sys.dont_write_bytecode = True  # the checkout gets no __pycache__
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/release"))
 from debian import copyright as dep5  # noqa: E402
 import gcc_runtime  # noqa: E402  the table of GCC's members
-from linked_components import SPDX_NAMES  # noqa: E402  the one table of names
+from linked_components import SPDX_NAMES, expression_terms  # noqa: E402  the one table of names
 
 
 def installed(package):
@@ -57,21 +57,8 @@ def gcc_terms(target, member):
     for line in gcc_runtime.MEMBERS.strip().splitlines():
         row = line.split()
         if (row[0], row[1]) == key and target in row[2].split(","):
-            return expression_terms(gcc_runtime.TERMS[row[3]]["expression"])
+            return set(expression_terms([gcc_runtime.TERMS[row[3]]["expression"]]))
     return {"not in GCC's table: " + member}
-
-
-def expression_terms(expression):
-    """The AND-terms of an expression, parentheses around a term dropped."""
-    terms, depth, start = set(), 0, 0
-    for found in re.finditer(r"\(|\)| AND ", expression):
-        if found.group() in "()":
-            depth += 1 if found.group() == "(" else -1
-        elif depth == 0:
-            terms.add(expression[start:found.start()].strip())
-            start = found.end()
-    terms.add(expression[start:].strip())
-    return {re.sub(r"^\((.*)\)$", r"\1", term) for term in terms}
 
 
 def licence_terms(component, failures):
@@ -83,7 +70,7 @@ def licence_terms(component, failures):
             if "LicenseRef-" in licence["expression"]:
                 failures.append("%s: an expression names a LicenseRef-, which it cannot define: %s"
                                 % (component["bom-ref"], licence["expression"]))
-            terms |= expression_terms(licence["expression"])
+            terms |= set(expression_terms([licence["expression"]]))
         else:
             given = licence["license"]
             if "id" not in given and not given.get("text", {}).get("content", "").strip():
