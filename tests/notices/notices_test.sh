@@ -88,6 +88,23 @@ grep -q "\"content\": \"$digest\"" "$work/sbom.json" && pass "the bill of materi
   fail "the bill of materials lacks the executable's digest $digest"
 check "every licence named in the notices or the bill of materials has its text in the notices" texts "$work/NOTICES" "$work/sbom.json"
 check "the bill of materials validates and agrees with Debian's packages and GCC's table" sbom_checks "$work/sbom.json"
+# Two executables taking from the same packages (this map twice): one
+# component for each package, naming what each executable took.
+"$steps/write-sbom" "$work/twice.json" 1.0.0.33333 "$commit" 1797000000 "x86/logonsid.exe" "$map" "$digest" \
+  "x64/logonsid.exe" "$map" "$digest" >"$work/twice.out" 2>&1 && sbom_checks "$work/twice.json" >>"$work/twice.out" 2>&1 &&
+  [ "$(grep -c '"name": "logonsid:members:x64/logonsid.exe"' "$work/twice.json")" -gt 0 ] &&
+  pass "a bill of two executables taking from the same packages has one component for each package, and passes" ||
+  { fail "a bill of two executables taking from the same packages fails its checks:"; cat "$work/twice.out"; }
+# mingw-w64's members by their own sources (DWARF 5's file entry 0), its
+# import stubs by the definition files as mingw-w64 names them.
+if grep -q '^[^ ]*libmingwex\.a([^)]*-mingw_pformatw\.o)' "$map"; then
+  group_of "$work/NOTICES" "mingw-w64-crt/stdio/mingw_pformatw.c" | grep -q . &&
+    pass "mingw_pformatw.o is credited for its own source, mingw_pformatw.c, as well as mingw_pformat.c" ||
+    fail "the notices do not name mingw_pformatw.c, the source of mingw_pformatw.o"
+fi
+grep -qF "mingw-w64-crt/lib-common/kernel32.def.in" "$work/NOTICES" &&
+  pass "the import stubs name the definition files as mingw-w64's sources do" ||
+  fail "the notices do not name mingw-w64-crt/lib-common/kernel32.def.in for libkernel32.a's stubs"
 demangler="GPL-2.0-or-later WITH GCC-exception-2.0"
 group_of "$work/NOTICES" "libstdc++.a(cp-demangle.o)" | grep -qF "  $demangler (" &&
   bill_covers "$work/sbom.json" libstdc++.a cp-demangle.o "$demangler" &&
