@@ -86,6 +86,8 @@ def owning_packages(paths):
     result = subprocess.run(["dpkg-query", "-S", *sorted(paths)], capture_output=True, text=True)
     owners = {}
     for line in result.stdout.splitlines():
+        if line.startswith("diversion by "):
+            continue
         packages, _, path = line.partition(": ")
         if path in paths:
             owners.setdefault(path, set()).update(p.strip().split(":")[0] for p in packages.split(","))
@@ -140,9 +142,8 @@ def conjunction(terms):
 
 
 def read_copyright(package):
-    """Debian's machine-readable copyright file of a package, with each
-    Files paragraph's patterns made once: (paragraph, its patterns, those
-    other than the fall-back *) in the file's order."""
+    """Debian's machine-readable copyright file of a package, as
+    copyright_patterns gives it."""
     path = "/usr/share/doc/%s/copyright" % package
     try:
         with open(path, encoding="utf-8") as text:
@@ -152,7 +153,9 @@ def read_copyright(package):
 
 
 def copyright_patterns(copyright):
-    """A DEP-5 file as copyright_terms reads it (read_copyright)."""
+    """A DEP-5 file with each Files paragraph's patterns made once, as
+    copyright_terms reads it: (the file, [(paragraph, its patterns, those
+    other than the fall-back * or None)...] in the file's order)."""
     paragraphs = []
     for paragraph in copyright.all_files_paragraphs():
         explicit = [pattern for pattern in paragraph.files if pattern != "*"]
