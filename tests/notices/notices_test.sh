@@ -221,7 +221,7 @@ a version other than the installed one|sbom.json|sed s/10\.0\.0-3/10.0.0-4/|sbom
 a purl without the distribution|sbom.json|sed s/&distro=bookworm//|sbom_checks
 an archive's licence other than its sources'|sbom.json|json part["libadvapi32.a"]["licenses"] = [{"expression": "MIT"}]|sbom_checks
 an archive's licences without its import stubs'|sbom.json|json l = part["libmsvcrt.a"]["licenses"]; l.remove({"license": {"id": "ZPL-2.1"}})|sbom_checks
-a package's licences other than its archives'|sbom.json|json packages[0]["licenses"] = [{"expression": "GPL-3.0-or-later WITH GCC-exception-3.1"}]|sbom_checks
+a package's licences other than its archives'|sbom.json|json packages[0]["licenses"] = [{"expression": "MIT"}]|sbom_checks
 a LicenseRef- in an expression, where nothing defines it|sbom.json|json part["libmingwex.a"]["licenses"] = [{"expression": " AND ".join(l["license"].get("id") or l["license"]["name"] for l in part["libmingwex.a"]["licenses"])}]|sbom_checks
 a licence named without its text|sbom.json|json next(l for l in part["libmingwex.a"]["licenses"] if "name" in l["license"])["license"].pop("text")|sbom_checks
 a component without a supplier|sbom.json|json packages[0].pop("supplier")|sbom_checks
