@@ -5,10 +5,11 @@
 Every archive member and whole object in the map is traced to the Debian
 package that installed it, and then to its licence and copyright lines:
 mingw-w64's members through the source files their DWARF line tables name,
-looked up in Debian's machine-readable copyright file; GCC's runtime by the
-rule its copyright file states for the runtime libraries; import stubs under
-the licence of the .def files they are made from. Anything that cannot be
-placed ends the release step, naming it (LinkError).
+looked up in Debian's machine-readable copyright file; GCC's runtime member
+by member, by the table read from GCC's own sources (gcc_runtime.py beside
+this module); import stubs under the licence of the definition files they
+are made from. Anything that cannot be placed ends the release step, naming
+it (LinkError).
 
 Runs under /usr/bin/python3, which sees Debian's python3-debian.
 """
@@ -18,6 +19,8 @@ import subprocess
 import tempfile
 
 from debian import copyright as dep5
+
+import gcc_runtime
 
 
 class LinkError(Exception):
@@ -35,8 +38,6 @@ SPDX_NAMES = {
     "Keith-Marshall": "LicenseRef-Keith-Marshall",
 }
 
-GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
-GPL3_TEXT = "/usr/share/common-licenses/GPL-3"
 EXCEPTION_START = "GCC RUNTIME LIBRARY EXCEPTION"
 EXCEPTION_LAST_HEADING = "2. No Weakening of GCC Copyleft."
 
@@ -76,22 +77,32 @@ def read_map(path):
     return taken
 
 
-def owning_package(path):
-    result = subprocess.run(["dpkg-query", "-S", path], capture_output=True, text=True)
-    owners = [line.split(": ", 1)[0] for line in result.stdout.splitlines() if line.endswith(": " + path)]
-    if result.returncode != 0 or len(owners) != 1:
-        return None
-    return owners[0].split(":")[0]
+def owning_packages(paths):
+    """The Debian package that installed each of PATHS, by one dpkg-query
+    for all of them; a path no package (or more than one) owns is left out."""
+    if not paths:
+        return {}
+    # dpkg-query exits 1 when some path has no owner; those are simply absent.
+    result = subprocess.run(["dpkg-query", "-S", *sorted(paths)], capture_output=True, text=True)
+    owners = {}
+    for line in result.stdout.splitlines():
+        if line.startswith("diversion by "):
+            continue
+        packages, _, path = line.partition(": ")
+        if path in paths:
+            owners.setdefault(path, set()).update(p.strip().split(":")[0] for p in packages.split(","))
+    return {path: next(iter(found)) for path, found in owners.items() if len(found) == 1}
 
 
 def package_facts(package):
-    fields = run("dpkg-query", "-W", "-f", "${Package}\t${Version}\t${Architecture}\t${source:Package}\n",
+    fields = run("dpkg-query", "-W", "-f",
+                 "${Package}\t${Version}\t${Architecture}\t${source:Package}\t${Maintainer}\n",
                  package).decode().splitlines()[0].split("\t")
     version = fields[1]
     # The upstream version: no epoch, no Debian revision (GCC 12.2.0, mingw-w64 10.0.0).
     upstream = version.split(":", 1)[-1].split("-", 1)[0]
     return {"package": fields[0], "version": version, "arch": fields[2], "source": fields[3],
-            "upstream": upstream}
+            "upstream": upstream, "maintainer": fields[4]}
 
 
 def spdx_expression(debian_licence, where):
@@ -106,19 +117,56 @@ def spdx_expression(debian_licence, where):
     return " ".join(terms)
 
 
+def expression_terms(expressions):
+    """The AND-terms of the SPDX expressions, each once, sorted, the
+    parentheses around a term dropped."""
+    terms = set()
+    for expression in expressions:
+        depth = 0
+        start = 0
+        for found in re.finditer(r"\(|\)| AND ", expression):
+            if found.group() == "(":
+                depth += 1
+            elif found.group() == ")":
+                depth -= 1
+            elif depth == 0:
+                terms.add(expression[start:found.start()].strip())
+                start = found.end()
+        terms.add(expression[start:].strip())
+    return sorted(re.sub(r"^\((.*)\)$", r"\1", term) for term in terms)
+
+
+def conjunction(terms):
+    """The AND of TERMS as one SPDX expression."""
+    return " AND ".join("(%s)" % term if " OR " in term else term for term in terms)
+
+
 def read_copyright(package):
+    """Debian's machine-readable copyright file of a package, as
+    copyright_patterns gives it."""
     path = "/usr/share/doc/%s/copyright" % package
     try:
         with open(path, encoding="utf-8") as text:
-            return dep5.Copyright(text, strict=False)
+            return copyright_patterns(dep5.Copyright(text, strict=False))
     except (OSError, dep5.NotMachineReadableError) as error:
         raise LinkError("%s: %s" % (path, error))
+
+
+def copyright_patterns(copyright):
+    """A DEP-5 file with each Files paragraph's patterns made once, as
+    copyright_terms reads it: (the file, [(paragraph, its patterns, those
+    other than the fall-back * or None)...] in the file's order)."""
+    paragraphs = []
+    for paragraph in copyright.all_files_paragraphs():
+        explicit = [pattern for pattern in paragraph.files if pattern != "*"]
+        paragraphs.append((paragraph, paragraph.files_pattern(), dep5.globs_to_re(explicit) if explicit else None))
+    return copyright, paragraphs
 
 
 def licence_texts(copyright, debian_licence, paragraph, where):
     """The text of each licence a DEP-5 licence field names, keyed by SPDX name."""
     names = [word for word in debian_licence.split() if word.lower() not in ("and", "or")]
-    standalone = {p.license.synopsis: p.license.text for p in copyright.all_license_paragraphs()}
+    standalone = {p.license.synopsis: p.license.text for p in copyright[0].all_license_paragraphs()}
     texts = {}
     for name in names:
         text = paragraph.license.text if len(names) == 1 and paragraph.license.text.strip() else standalone.get(name, "")
@@ -129,10 +177,11 @@ def licence_texts(copyright, debian_licence, paragraph, where):
 
 
 def add_texts(texts, new, where):
-    """Adds licence texts by SPDX name; one name has one text."""
+    """Adds licence texts by SPDX name; one name has one text, its words the
+    same wherever it is read, however its lines are broken."""
     for name, text in new.items():
-        if texts.setdefault(name, text) != text:
-            raise LinkError("%s: Debian's copyright files give the licence %s two texts" % (where, name))
+        if texts.setdefault(name, text).split() != text.split():
+            raise LinkError("%s: the licence %s is given two texts" % (where, name))
 
 
 def triplet_of(path):
@@ -176,7 +225,8 @@ def is_import_stub(headers, code):
 
 def line_table_sources(dump, where):
     """The source files that gave the object code, by its DWARF line tables:
-    the first file of each table and every file the table switches to."""
+    the first file of each table (in DWARF 5 also entry 0, the compilation's
+    own source) and every file the table switches to."""
     sources = set()
     for table in re.split(r"^\s*Offset:\s", dump, flags=re.M)[1:]:
         version = int(re.search(r"DWARF Version:\s+(\d+)", table).group(1))
@@ -199,6 +249,8 @@ def line_table_sources(dump, where):
             elif part == "files" and columns[0].isdigit():
                 files[int(columns[0])] = (int(columns[1]), re.sub(r"^\(.*\): ", "", columns[-1]))
         used = {1} | {int(n) for n in re.findall(r"Set File Name to entry (\d+)", table)}
+        if version >= 5:
+            used.add(0)
         for entry in sorted(used):
             if entry not in files:
                 continue
@@ -245,64 +297,87 @@ def source_paths_in_copyright(source, triplet):
     return None
 
 
-def mingw_licences(copyright, triplet, where, objects, texts):
-    """The licence groups of one mingw-w64 member, from the objdump output
-    read_objects gave: (expression, Debian name, copyright lines, source,
-    the package that installed the source when it is a header, else None),
-    or None for an import stub."""
-    headers, code, lines_dump = objects
-    if is_import_stub(headers, code):
+def paragraph_lines(paragraph):
+    return tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
+
+
+def copyright_terms(copyright, name):
+    """The paragraph of a DEP-5 file (as read_copyright gives it) whose
+    licence the file NAME takes (the last that matches it, as DEP-5 says)
+    and the copyright lines it is credited with: those of every paragraph
+    that names it by a pattern of its own, in their order, or the
+    fall-back's (Files: *) when none does. None when no paragraph matches."""
+    last = None
+    lines = []
+    for paragraph, pattern, explicit in copyright[1]:
+        if not pattern or not pattern.match(name):
+            continue
+        last = paragraph
+        if explicit and explicit.match(name):
+            lines.extend(line for line in paragraph_lines(paragraph) if line not in lines)
+    if last is None:
         return None
-    sources = line_table_sources(lines_dump, where)
-    if not sources:
-        raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % where)
-    groups = []
-    for source in sorted(sources):
-        # An installed header is credited to the package that installed it.
-        owner = None
-        if source.startswith("/"):
-            source = os.path.realpath(source)
-            owner = owning_package(source)
-            if owner is None:
-                raise LinkError("%s: no Debian package owns its source %s" % (where, source))
-        candidates = source_paths_in_copyright(source, triplet)
-        if candidates is None:
-            raise LinkError("%s: its source %s is not in mingw-w64's tree" % (where, source))
-        paragraphs = [copyright.find_files_paragraph(candidate) for candidate in candidates]
-        if None in paragraphs or len({(p.license.synopsis, p.copyright) for p in paragraphs}) != 1:
-            raise LinkError("%s: Debian's copyright file gives its source %s no single licence" % (where, source))
-        groups.append(paragraph_terms(copyright, paragraphs[0], where, texts) + (source, owner))
-    return groups
+    return last, tuple(lines) or paragraph_lines(last)
 
 
-def paragraph_terms(copyright, paragraph, where, texts):
-    """(SPDX expression, Debian's licence name, copyright lines) of a
-    paragraph of Debian's copyright file; its licence texts go into TEXTS."""
+def single_terms(copyright, names, where):
+    """The terms (copyright_terms) that Debian's file gives each of NAMES,
+    which must be one and the same."""
+    terms = [copyright_terms(copyright, name) for name in names]
+    if None in terms or len({(p.license.synopsis, lines) for p, lines in terms}) != 1:
+        raise LinkError("%s: Debian's copyright file gives %s no single licence" % (where, " and ".join(names)))
+    return terms[0]
+
+
+def licence_group(copyright, paragraph, lines, where, texts):
+    """(SPDX expression, where the licence is read, copyright lines, note,
+    notice) of a paragraph of Debian's copyright file; its licence texts go
+    into TEXTS."""
     debian_licence = paragraph.license.synopsis
     expression = spdx_expression(debian_licence, where)
     add_texts(texts, licence_texts(copyright, debian_licence, paragraph, where), where)
-    lines = tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
-    return (expression, debian_licence, lines)
+    return (expression, "Debian's copyright file: %s" % debian_licence, lines, None, None)
 
 
 def stub_licence(copyright, archive, texts):
-    """The licence of an import library's stubs: that of the .def file it is
-    made from, by Debian's copyright file."""
+    """The licence group of an import library's stubs and the names of the
+    definition file they are made from: mingw-w64 10.0.0 has most DLLs'
+    in lib-common as NAME.def.in, some in lib32 or lib64 as NAME.def, and
+    the stubs do not record which, so Debian's file must give both names
+    one licence."""
     directory = "lib32" if triplet_of(archive) == "i686-w64-mingw32" else "lib64"
     name = re.sub(r"^lib|\.a$", "", os.path.basename(archive))
-    definition = "mingw-w64-crt/%s/%s.def" % (directory, name)
-    paragraph = copyright.find_files_paragraph(definition)
-    if paragraph is None:
-        raise LinkError("%s: Debian's copyright file gives %s no licence" % (archive, definition))
-    return paragraph_terms(copyright, paragraph, archive, texts) + (definition,)
+    definitions = ("mingw-w64-crt/lib-common/%s.def.in" % name, "mingw-w64-crt/%s/%s.def" % (directory, name))
+    paragraph, lines = single_terms(copyright, definitions, archive)
+    return licence_group(copyright, paragraph, lines, archive, texts) + (definitions,)
 
 
-def gcc_rule(package):
-    """GCC's runtime libraries, by the terms GCC's copyright file states for
-    them: GPL-3 or later with the GCC Runtime Library Exception 3.1."""
+def gcc_table():
+    rows = {}
+    for line in gcc_runtime.MEMBERS.strip().splitlines():
+        archive, member, targets, terms, *sources = line.split()
+        for target in targets.split(","):
+            rows[(target, archive, member)] = (terms, tuple(sources))
+    return rows
+
+
+GCC_MEMBERS = gcc_table()
+
+
+GCC_STATEMENTS = {}
+
+
+def gcc_statement(package):
+    """GCC's copyright line and the Runtime Library Exception's text, as
+    Debian's copyright file for GCC's package states them (read once)."""
+    if package in GCC_STATEMENTS:
+        return GCC_STATEMENTS[package]
     path = "/usr/share/doc/%s/copyright" % package
-    with open(path, encoding="utf-8") as text:
-        lines = text.read().splitlines()
+    try:
+        with open(path, encoding="utf-8") as text:
+            lines = text.read().splitlines()
+    except OSError as error:
+        raise LinkError("%s: %s" % (path, error))
     statement = re.search(r"^GCC is Copyright \(C\) (.*?Free Software Foundation, Inc\.)$",
                           "\n".join(lines), re.M | re.S)
     if not statement:
@@ -313,84 +388,137 @@ def gcc_rule(package):
         end = lines.index("", last + 2)
     except ValueError:
         raise LinkError("%s: the GCC Runtime Library Exception's text is not there" % path)
-    exception = "\n".join(lines[start:end]).rstrip() + "\n"
-    try:
-        with open(GPL3_TEXT, encoding="utf-8") as text:
-            gpl = text.read()
-    except OSError as error:
-        raise LinkError("GPL-3's text: %s" % error)
-    copyright_line = " ".join(statement.group(1).split())
-    texts = {"GPL-3.0-or-later": gpl, "GCC-exception-3.1": exception}
-    return (GCC_LICENCE, "GPL-3+ with the GCC Runtime Library Exception 3.1", (copyright_line,),
-            "GCC's runtime libraries"), texts
+    GCC_STATEMENTS[package] = (" ".join(statement.group(1).split()), "\n".join(lines[start:end]).rstrip() + "\n")
+    return GCC_STATEMENTS[package]
 
 
-def component_of(components, package):
+def gcc_group(package, triplet, archive, member, where, texts):
+    """The licence group of one member of GCC's runtime (or of a whole
+    object, ARCHIVE being None) and its source files, by the table; its
+    licence texts go into TEXTS."""
+    row = GCC_MEMBERS.get((triplet.split("-")[0], archive or "-", member))
+    if row is None:
+        raise LinkError("%s: not in the table of GCC's runtime members (gcc_runtime.py) for %s, "
+                        "so its licence is not known" % (where, triplet))
+    terms = gcc_runtime.TERMS[row[0]]
+    line, exception = gcc_statement(package)
+    lines = ((line,) if terms["gcc_statement"] else ()) + terms["copyright"]
+    found = {}
+    for name in re.findall(r"[A-Za-z0-9.+-]+", terms["expression"]):
+        if name in ("AND", "OR", "WITH"):
+            continue
+        if name == "GCC-exception-3.1":
+            found[name] = exception
+        elif name in gcc_runtime.TEXTS:
+            found[name] = gcc_runtime.TEXTS[name]
+        elif name in gcc_runtime.INSTALLED_TEXTS:
+            try:
+                with open(gcc_runtime.INSTALLED_TEXTS[name], encoding="utf-8") as text:
+                    found[name] = text.read()
+            except OSError as error:
+                raise LinkError("%s: the text of %s: %s" % (where, name, error))
+        else:
+            raise LinkError("%s: the licence %s has no text" % (where, name))
+    add_texts(texts, found, where)
+    notice = gcc_runtime.NOTICES[terms["notice"]] if terms["notice"] else None
+    group = (terms["expression"], "GCC %s's sources" % gcc_runtime.VERSION, lines, terms["why"], notice)
+    return group + (" or ".join(row[1]),)
+
+
+def component_of(components, package, facts):
+    if package not in facts:
+        facts[package] = package_facts(package)
     if package not in components:
-        facts = package_facts(package)
-        facts.update(archives={}, objects=[], groups=set(), stubs=set())
-        components[package] = facts
+        components[package] = dict(facts[package], archives={}, objects=[], groups=set(), stubs=set())
     return components[package]
 
 
 def linked_components(map_path):
     """The components one executable took, one per Debian package, sorted by
     package. Each is a dict of the package's facts (package, version, arch,
-    source, upstream) and what was taken from it: archives (archive name to
-    its members), objects (whole objects), groups (one tuple a member and
-    source file: expression, Debian's licence name, copyright lines, source,
-    member), stubs (one tuple an import library: archive, expression,
-    Debian's licence name, copyright lines, .def file, member count), and
-    expression, the SPDX expression over all of them. Also returns each
-    licence's text, by SPDX name."""
+    source, upstream, maintainer) and what was taken from it: archives
+    (archive name to its members), objects (whole objects), groups (one
+    tuple a member and source file: expression, where the licence is read,
+    copyright lines, a note on what it asks or None, a notice to give
+    verbatim or None, source, member), stubs (one tuple an import library:
+    archive, expression, where the licence is read, copyright lines, None,
+    None, the definition files' names, member count), and expression, the
+    SPDX expression over all of them. Also returns each licence's text, by
+    SPDX name."""
     by_file = {}
     for archive, member in read_map(map_path):
         path = archive or member
         if os.path.isabs(path):  # relative: the build's own objects, from this project's sources
-            by_file.setdefault(path, []).append(member if archive else None)
+            by_file.setdefault(os.path.realpath(path), []).append(member if archive else None)
+    owners = owning_packages(set(by_file))
     components = {}
+    facts = {}
     texts = {}
+    copyrights = {}
+    # mingw-w64's members, once their objects are read: (package, triplet, name, sources)
+    pending = []
     for path in sorted(by_file):
         members = sorted(set(m for m in by_file[path] if m))
         names = ["%s(%s)" % (os.path.basename(path), m) for m in members] or [os.path.basename(path)]
-        real = os.path.realpath(path)
-        package = owning_package(real)
+        package = owners.get(path)
         if package is None:
-            raise LinkError("%s: no Debian package owns %s" % (", ".join(names), real))
-        component = component_of(components, package)
+            raise LinkError("%s: no Debian package owns %s" % (", ".join(names), path))
+        component = component_of(components, package, facts)
         if members:
             component["archives"][os.path.basename(path)] = members
         else:
             component["objects"].append(os.path.basename(path))
+        triplet = triplet_of(path)
         if component["source"] == "gcc-mingw-w64":
-            group, gcc_texts = gcc_rule(package)
-            component["groups"].update(group + (name,) for name in names)
-            add_texts(texts, gcc_texts, ", ".join(names))
+            for member, name in zip(members or [os.path.basename(path)], names):
+                group = gcc_group(package, triplet, os.path.basename(path) if members else None, member, name, texts)
+                component["groups"].add(group + (name,))
         elif component["source"] == "mingw-w64":
-            copyright = read_copyright(package)
-            triplet = triplet_of(real)
-            objects = read_objects(real if members else None, members or [real])
+            if package not in copyrights:
+                copyrights[package] = read_copyright(package)
+            copyright = copyrights[package]
+            objects = read_objects(path if members else None, members or [path])
             stubs = 0
-            for member, name in zip(members or [real], names):
-                groups = mingw_licences(copyright, triplet, name, objects[member], texts)
-                if groups is None:
+            for member, name in zip(members or [path], names):
+                headers, code, lines_dump = objects[member]
+                if is_import_stub(headers, code):
                     stubs += 1
                     continue
-                for *group, owner in groups:
-                    owner_component = component_of(components, owner or package)
-                    if owner_component["source"] != component["source"]:
-                        raise LinkError("%s: its source %s comes from %s, of another source package"
-                                        % (name, group[3], owner))
-                    owner_component["groups"].add(tuple(group) + (name,))
+                sources = line_table_sources(lines_dump, name)
+                if not sources:
+                    raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % name)
+                pending.append((package, triplet, name, sources))
             if stubs:
-                component["stubs"].add((os.path.basename(path),) + stub_licence(copyright, real, texts) + (stubs,))
+                component["stubs"].add((os.path.basename(path),) + stub_licence(copyright, path, texts) + (stubs,))
         else:
             raise LinkError("%s: no licence rule for Debian's package %s (source %s)"
                             % (", ".join(names), package, component["source"]))
+    # An installed header is credited to the package that installed it, all
+    # of them found by one look-up.
+    installed = {os.path.realpath(source) for *_, sources in pending for source in sources if source.startswith("/")}
+    header_owners = owning_packages(installed)
+    for package, triplet, name, sources in pending:
+        copyright = copyrights[package]
+        for source in sorted(sources):
+            owner = package
+            if source.startswith("/"):
+                source = os.path.realpath(source)
+                owner = header_owners.get(source)
+                if owner is None:
+                    raise LinkError("%s: no Debian package owns its source %s" % (name, source))
+            candidates = source_paths_in_copyright(source, triplet)
+            if candidates is None:
+                raise LinkError("%s: its source %s is not in mingw-w64's tree" % (name, source))
+            paragraph, lines = single_terms(copyright, candidates, "%s, its source %s" % (name, source))
+            group = licence_group(copyright, paragraph, lines, name, texts)
+            owner_component = component_of(components, owner, facts)
+            if owner_component["source"] != "mingw-w64":
+                raise LinkError("%s: its source %s comes from %s, of another source package" % (name, source, owner))
+            owner_component["groups"].add(group + (source, name))
     result = []
     for package in sorted(components):
         component = components[package]
-        expressions = sorted({g[0] for g in component["groups"]} | {s[1] for s in component["stubs"]})
-        component["expression"] = " AND ".join("(%s)" % e if " OR " in e else e for e in expressions)
+        expressions = {g[0] for g in component["groups"]} | {s[1] for s in component["stubs"]}
+        component["expression"] = conjunction(expression_terms(expressions))
         result.append(component)
     return result, texts

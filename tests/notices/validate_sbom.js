@@ -3,8 +3,9 @@
 // Checks a bill of materials with the format's own tools: CycloneDX 1.6's
 // strict JSON schema through CycloneDX's library, every licence expression
 // with spdx-expression-parse (the schema takes any string), and every purl
-// with packageurl-js (likewise). Prints each purl as packageurl-js reads it,
-// one JSON object a line ({ref, type, namespace, name, version, arch}), and
+// with packageurl-js (likewise), in every component, nested ones and the
+// tools' included. Prints each purl as packageurl-js reads it, one JSON
+// object a line ({ref, type, namespace, name, version, arch, distro}), and
 // exits 1 naming what failed.
 // Usage: node validate_sbom.js VALIDATORS_FOLDER SBOM
 'use strict'
@@ -22,7 +23,15 @@ async function main () {
   const invalid = await new CDX.Validation.JsonStrictValidator(CDX.Spec.Version.v1dot6).validate(text)
   if (invalid !== null) failures.push('not CycloneDX 1.6: ' + JSON.stringify(invalid).slice(0, 2000))
   const bom = JSON.parse(text)
-  for (const component of [bom.metadata.component, ...(bom.components ?? [])]) {
+  const all = []
+  const walk = (components) => {
+    for (const component of components ?? []) {
+      all.push(component)
+      walk(component.components)
+    }
+  }
+  walk([bom.metadata.component, ...(bom.metadata.tools?.components ?? []), ...(bom.components ?? [])])
+  for (const component of all) {
     const ref = component['bom-ref']
     for (const licence of component.licenses ?? []) {
       if (licence.expression === undefined) continue
@@ -36,7 +45,7 @@ async function main () {
     try {
       const purl = PackageURL.fromString(component.purl)
       console.log(JSON.stringify({ ref, type: purl.type, namespace: purl.namespace, name: purl.name,
-        version: purl.version, arch: (purl.qualifiers ?? {}).arch }))
+        version: purl.version, arch: (purl.qualifiers ?? {}).arch, distro: (purl.qualifiers ?? {}).distro }))
     } catch (error) {
       failures.push(`${ref}: not a purl: ${component.purl} (${error.message})`)
     }
