@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 the logonsid authors
+// SPDX-License-Identifier: Zlib
+#define EXAMPLE_DOUBLES_IMPLEMENTATION
+#include "example_doubles.h"
+
+#include "example_control.h"
+
+namespace {
+
+bool killsFail = false;
+
+}  // namespace
+
+void FailKills(bool fail) {
+  killsFail = fail;
+}
+
+BOOL WINAPI DoubleTerminateJobObject(HANDLE job, UINT exitCode) {
+  if (killsFail) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return TerminateJobObject(job, exitCode);
+}
+
+BOOL WINAPI DoubleTerminateProcess(HANDLE process, UINT exitCode) {
+  if (killsFail) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return TerminateProcess(process, exitCode);
+}
