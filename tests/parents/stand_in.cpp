@@ -50,14 +50,15 @@ namespace {
 constexpr wchar_t kHoldArgument[] = L"hold";
 constexpr wchar_t kLeaveArgument[] = L"leave";
 
-// Whether the process was in a job as its TLS callback ran: 1 or 0, or
-// nothing when that could not be asked.
-std::string jobAtStart;
+// Whether the process was in a job as its TLS callback ran: '1' or '0', or
+// none when that could not be asked. Constant-initialised, as the callback
+// runs before the C++ runtime has constructed anything.
+char jobAtStart = '\0';
 
 void NTAPI NoteJobAtStart(PVOID, DWORD reason, PVOID) {
   BOOL inJob = FALSE;
   if (reason == DLL_PROCESS_ATTACH && IsProcessInJob(GetCurrentProcess(), nullptr, &inJob)) {
-    jobAtStart = inJob ? "1" : "0";
+    jobAtStart = inJob ? '1' : '0';
   }
 }
 
@@ -111,7 +112,9 @@ Report ReadReport(const std::wstring& text) {
         bytes += std::to_string(startup.wShowWindow);
         break;
       case L'j':
-        bytes += jobAtStart;
+        if (jobAtStart != '\0') {
+          bytes += jobAtStart;
+        }
         break;
       case L'+':
         report.writes.emplace_back();
@@ -150,9 +153,12 @@ void StartCopy(const wchar_t* argument, bool holding) {
     SetHandleInformation(output, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
   }
   std::wstring commandLine = std::wstring(L"\"") + path + L"\" " + argument;
+  // Standard handles of none for one that holds nothing: without
+  // STARTF_USESTDHANDLES, Wine hands a child its parent's standard handles
+  // even where it inherits none.
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  startup.dwFlags = holding ? STARTF_USESTDHANDLES : 0;
+  startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = holding ? output : nullptr;
   PROCESS_INFORMATION process = {};
   if (CreateProcessW(path, &commandLine[0], nullptr, nullptr, holding, 0, nullptr, nullptr, &startup, &process)) {
