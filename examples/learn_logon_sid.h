@@ -12,8 +12,8 @@
 #include <string>
 
 // The program answers in well under a second, but its error box waits for a
-// person to read it and press OK: the limit is sized for the person (5
-// minutes). Where no one can see a box, the program shows none and does not
+// person to read it and press OK: the limit is sized for the person, at
+// 5 minutes. Where no one can see a box, the program shows none and does not
 // wait at all.
 constexpr DWORD kLogonSidTimeLimitMs = 300000;
 
