@@ -8,11 +8,21 @@
 namespace {
 
 bool killsFail = false;
+DWORD assignmentDelayMs = 0;
 
 }  // namespace
 
 void FailKills(bool fail) {
   killsFail = fail;
+}
+
+void DelayJobAssignments(DWORD delayMs) {
+  assignmentDelayMs = delayMs;
+}
+
+BOOL WINAPI DoubleAssignProcessToJobObject(HANDLE job, HANDLE process) {
+  Sleep(assignmentDelayMs);
+  return AssignProcessToJobObject(job, process);
 }
 
 BOOL WINAPI DoubleTerminateJobObject(HANDLE job, UINT exitCode) {

@@ -5,7 +5,9 @@
 // row's outcome, hands over the SID when, and only when, the report is one,
 // and a report that hangs past the bound is refused before the limit; and
 // where the program cannot be ended (the example's doubles fail every kill),
-// it says so before the limit has passed twice, instead of waiting for ever.
+// it says so before the limit has passed twice, instead of waiting for ever;
+// and the program is in its job before its first thread runs, even where the
+// doubles hold up the job's assignment.
 // Prints "ok: ..." or "FAIL: ..." for each check; exits 0 when none failed.
 // Usage: learn_logon_sid_test STAND-IN ROWS-FILE LIMIT-MS
 #include <windows.h>
@@ -140,6 +142,17 @@ int wmain(int argc, wchar_t** argv) {
   SetEnvironmentVariableW(L"STAND_IN_HANG", nullptr);
   Check(call.status == kLogonSidUnwatched && call.sid.empty(), "a program that cannot be ended",
         "status " + std::to_string(call.status) + ", " + std::to_string(call.sid.size()) + " bytes handed over");
+
+  // In its job before its first thread runs, even where the job comes a
+  // second late: started suspended, the stand-in's TLS callback finds the
+  // job, and the stand-in reports S-1-5-5-1-0 ("\\j", stand_in.cpp).
+  SetEnvironmentVariableW(L"STAND_IN_REPORT", L"S-1-5-5-\\j-0\\0");
+  DelayJobAssignments(1000);
+  const Call inJob = CallWithin(standIn, limitMs, "in its job before its first thread runs");
+  DelayJobAssignments(0);
+  SetEnvironmentVariableW(L"STAND_IN_REPORT", nullptr);
+  Check(inJob.status == kLogonSidLearnt && inJob.sid == "S-1-5-5-1-0", "in its job before its first thread runs",
+        "status " + std::to_string(inJob.status) + ", handed over '" + inJob.sid + "' (S-1-5-5-1-0: in the job)");
 
   std::printf("%d check(s) failed\n", failures);
   return failures == 0 ? 0 : 1;
