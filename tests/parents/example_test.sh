@@ -1,13 +1,17 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
-# The guide's example parent around the stand-in: for each answer in
-# reports.sh the example ends with its own status for that outcome, and puts
-# on its standard output the SID when, and only when, the report is one.
-# Then: it starts nothing but a full path; holding an inheritable handle it
+# The guide's example parent around the stand-in: for the first answer of
+# each outcome in reports.sh (its library takes every row in
+# learn_logon_sid_test.sh) the example ends with its own status for that
+# outcome, and puts on its standard output the SID when, and only when, the
+# report is one. Then: it starts nothing but a full path; holding an inheritable handle it
 # did not make, as a bootstrap holds its own, it starts the stand-in, which
 # must not have that handle and must still reach the example through its
-# standard output, with no STARTF_USESHOWWINDOW; a person reads the real box
+# standard output, with no STARTF_USESHOWWINDOW; the stand-in is in its job
+# before its first thread runs; a descendant that does not hold the pipe is
+# ended as the example returns; the pipe has a random name and admits the
+# example's user alone; a person reads the real box
 # for longer than a limit of seconds would let them, and the example waits
 # for OK; and the example built with a limit of seconds ends within a second
 # of it a stand-in that never ends, and one whose grandchild holds the pipe.
@@ -56,7 +60,7 @@ while IFS='|' read -r outcome report exit_status row; do
     unfinished) expect "$row" 4 "" ;;
   esac
 done <<ROWS
-$stand_in_rows
+$(printf '%s\n' "$stand_in_rows" | awk -F'|' '!seen[$1]++')
 ROWS
 unset STAND_IN_EXIT
 
@@ -93,6 +97,44 @@ printed=$(tr -d '\r' <"$work/out")
 [ "$status" -eq 0 ] && without_show_window "${printed#logon SID: }" &&
   pass "the STARTUPINFO handed over: no STARTF_USESHOWWINDOW ($printed: dwFlags-wShowWindow)" ||
   fail "the STARTUPINFO handed over: status $status, '$printed' (dwFlags-wShowWindow)"
+
+# In its job before its first thread ran, as it is started suspended: the
+# stand-in's TLS callback asks, and the stand-in passes on S-1-5-5-1-0.
+export STAND_IN_REPORT="$job_report"
+run "$example" "$stand_in_path"
+expect "in its job before its first thread runs" 0 S-1-5-5-1-0
+
+# A descendant that does not hold the pipe and would outlive a report with
+# exit 0: ended with the job as the example returns, it never leaves its
+# mark.
+export STAND_IN_REPORT='S-1-5-5-12-345\0' STAND_IN_LEAVE_MS=2000 STAND_IN_HOLD_MARK="$(windows_path "$work/left")"
+run "$example" "$stand_in_path"
+unset STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK
+expect "a descendant that outlives the report" 0 S-1-5-5-12-345
+sleep 4
+[ ! -e "$work/left" ] && pass "a descendant that outlives the report: ended with the job" ||
+  fail "a descendant that outlives the report: it lived on after the example returned"
+
+# The pipe is the example's alone: a name of 128 random bits, new each run,
+# and its owner and only entry the example's user, as the stand-in reads
+# them from its standard output.
+for run in 1 2; do
+  export STAND_IN_PIPE="$(windows_path "$work/pipe$run")"
+  run "$example" "$stand_in_path"
+  expect "the pipe, run $run" 0 S-1-5-5-12-345
+done
+unset STAND_IN_PIPE STAND_IN_REPORT
+name=$(sed -n 1p "$work/pipe1" | tr -d '\r')
+user=$(sed -n 3p "$work/pipe1" | tr -d '\r')
+descriptor=$(sed -n 2p "$work/pipe1" | tr -d '\r')
+printf '%s\n' "$name" | grep -qxE '\\logonsid-report-[0-9a-f]{32}' &&
+  [ "$name" != "$(sed -n 1p "$work/pipe2" | tr -d '\r')" ] && pass "the pipe's name: $name, another in the next run" ||
+  fail "the pipe's name: '$name' then '$(sed -n 1p "$work/pipe2" | tr -d '\r')', not 32 random hexadecimal digits each run"
+case $user:$descriptor in
+  S-1-5-21-*:"O:${user}D:(A;;GA;;;$user)" | S-1-5-21-*:"O:${user}D:P(A;;GA;;;$user)")
+    pass "the pipe's security: $descriptor, the user $user alone" ;;
+  *) fail "the pipe's security: '$descriptor', not the user '$user' alone" ;;
+esac
 
 # The real box, read by a person for 12 s, as in the recipes' test: the
 # example waits for OK and takes the exit-1 branch, not the time limit's.

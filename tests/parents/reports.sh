@@ -61,3 +61,62 @@ without_show_window() {
   case $flags in '' | *[!0-9]*) return 1 ;; esac
   [ $((flags & 1)) -eq 0 ]
 }
+
+# The report, byte by byte: every byte value after Y, and before X and Y;
+# the soft hyphen (0xAD, which a locale's comparison may skip) in each place;
+# UTF-8's zero-width space and byte-order mark. Every byte here is written
+# "\xHH", which the stand-in writes as that byte. A digit there makes
+# another logon SID (and so does one from 1 to 9 before a number), passed
+# on as it is.
+# byte_rows PLACE BEFORE AFTER DIGITS: a row for each byte value between
+# BEFORE and AFTER, accepted when it is one of DIGITS (a pattern of bytes
+# in hexadecimal)
+byte_rows() {
+  byte=0
+  while [ "$byte" -le 255 ]; do
+    hex=$(printf '%02X' "$byte")
+    case $hex in $4) outcome=accepted ;; *) outcome=refused ;; esac
+    printf '%s|%s\\x%s%s\\0|0|byte 0x%s %s\n' "$outcome" "$2" "$hex" "$3" "$hex" "$1"
+    byte=$((byte + 1))
+  done
+}
+# soft_hyphen_rows: 0xAD at each place of S-1-5-5-12-345 and after its NUL
+soft_hyphen_rows() {
+  sid=S-1-5-5-12-345
+  place=0
+  while [ "$place" -le ${#sid} ]; do
+    head=$(printf '%.*s' "$place" "$sid")
+    printf 'refused|%s\\xAD%s\\0|0|0xAD after %s byte(s) of the SID\n' "$head" "${sid#"$head"}" "$place"
+    place=$((place + 1))
+  done
+}
+stand_in_byte_rows="$(byte_rows 'after Y' 'S-1-5-5-12-345' '' '3[0-9]')
+$(byte_rows 'before X' 'S-1-5-5-' '12-345' '3[1-9]')
+$(byte_rows 'before Y' 'S-1-5-5-12-' '345' '3[1-9]')
+$(soft_hyphen_rows)
+refused|S-1-5-5-12-345\0\xAD|0|0xAD after the NUL
+refused|S-1-5-5-12-\xAD0\0|0|0xAD before a second number of 0
+refused|S-1-5-5-0-0\xAD\xAD\xAD\0|0|three times 0xAD after the smallest numbers
+refused|S-1-5-5-0-\xAD0\xAD\0|0|0xAD on both sides of a number
+refused|S-1-5-5-4294967295-4294967295\xAD\0|0|0xAD after the largest numbers
+refused|S-1-5-5-12-345\xE2\x80\x8B\0|0|a UTF-8 zero-width space after Y
+refused|S-1-5-5-12-345\xEF\xBB\xBF\0|0|a UTF-8 byte-order mark after Y
+refused|\xEF\xBB\xBFS-1-5-5-12-345\0|0|a UTF-8 byte-order mark before the SID
+refused|\0\{4095}|0|4096 bytes
+refused|\0\{4096}|0|4097 bytes"
+
+# Rows for a parent with a limit of seconds: "\h" makes the stand-in hang
+# after its writes, holding its output, "\+" splits its report in two
+# writes, "\g" starts a grandchild that holds the output past the limit.
+# OUTCOME ended: the program was still running at the limit, and was ended.
+stand_in_timed_rows='ended|\0\{4095}\h|0|4096 bytes then a hang: within the bound, so waited for until the limit
+refused|\0\{4096}\h|0|4097 bytes then a hang: past the bound, so refused at once
+refused|S-1-5-5-0-1\{4989}\h|0|5000 bytes then a hang: refused at once
+refused|\0\{2047}\+\0\{2048}\h|0|4097 bytes in two writes then a hang: refused at once
+refused|\g|0|a grandchild that holds the pipe having written nothing
+told|\g|1|a grandchild that holds the pipe, and its parent exits 1
+told|S-1-5-5-12-345\0\g|1|a grandchild that holds the pipe, and its parent exits 1 after a report'
+
+# What the stand-in reports to show whether it was in a job before its first
+# thread ran: S-1-5-5-1-0 when it was.
+job_report='S-1-5-5-\j-0\0'

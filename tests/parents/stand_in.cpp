@@ -4,31 +4,71 @@
 // program never gives, steered by its environment:
 //   STAND_IN_REPORT  the bytes it writes to standard output, in one write
 //                    (default: nothing written). "\0" stands for a NUL byte,
+//                    "\xHH" for the byte of two hexadecimal digits HH,
 //                    "\{N}" for N more copies of the byte before it, "\f" and
 //                    "\w" for the dwFlags and the wShowWindow of the
 //                    STARTUPINFO it was started with, in decimal: a parent
-//                    that passes on S-1-5-5-\f-\w shows what it handed over
+//                    that passes on S-1-5-5-\f-\w shows what it handed over;
+//                    "\j" for 1 when, as its TLS callback ran, before its
+//                    first thread did, it was in a job, and 0 when it was not.
+//                    "\+" ends a write: what follows goes in another, 100 ms
+//                    later. "\g", before anything is written, starts a
+//                    holder (below) that holds the output for
+//                    STAND_IN_HOLD_MS, or 60 s; "\h", after the last write,
+//                    makes it never end, holding its output
 //   STAND_IN_EXIT    its exit status, decimal or 0x hexadecimal (default 0)
 //   STAND_IN_HANG    when set, it never ends, as the program does while its
 //                    box waits for a person
 //   STAND_IN_ABSENT_HANDLE  a handle value, decimal, that must not be in this
 //                    process: when it is, the stand-in writes nothing and
 //                    exits 2
-//   STAND_IN_HOLD_MS before its report, it starts a copy of itself that
-//                    inherits its standard output and holds it for that many
-//                    milliseconds after the stand-in has ended, as a
+//   STAND_IN_HOLD_MS before its report, it starts a holder: a copy of itself
+//                    that inherits its standard output and holds it for that
+//                    many milliseconds after the stand-in has ended, as a
 //                    grandchild may; the copy then creates the file named by
 //                    STAND_IN_HOLD_MARK, so a test can tell whether the
 //                    parent ended first
+//   STAND_IN_LEAVE_MS before its report, it starts a copy of itself that
+//                    inherits no handle, and so does not hold the output,
+//                    which creates the file named by STAND_IN_HOLD_MARK after
+//                    that many milliseconds: a descendant that outlives it
+//   STAND_IN_PIPE    a file into which it writes, before its report, one line
+//                    each: the name of its standard output's pipe, the owner
+//                    and the DACL of the pipe as SDDL, and its token's user
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The copy that holds the output is started with this one argument.
+// The copies started with these arguments hold the output, or leave a mark
+// holding nothing.
 constexpr wchar_t kHoldArgument[] = L"hold";
+constexpr wchar_t kLeaveArgument[] = L"leave";
+
+// Whether the process was in a job as its TLS callback ran: '1' or '0', or
+// none when that could not be asked. Constant-initialised, as the callback
+// runs before the C++ runtime has constructed anything.
+char jobAtStart = '\0';
+
+void NTAPI NoteJobAtStart(PVOID, DWORD reason, PVOID) {
+  BOOL inJob = FALSE;
+  if (reason == DLL_PROCESS_ATTACH && IsProcessInJob(GetCurrentProcess(), nullptr, &inJob)) {
+    jobAtStart = inJob ? '1' : '0';
+  }
+}
+
+}  // namespace
+
+// Runs before the process's first thread, in the loader, where a parent
+// that did not start it suspended has not yet put it into a job.
+extern "C" __attribute__((section(".CRT$XLB"), used)) const PIMAGE_TLS_CALLBACK standInTlsCallback = NoteJobAtStart;
+
+namespace {
 
 std::wstring EnvironmentValue(const wchar_t* name, bool* present) {
   wchar_t value[1024];
@@ -37,12 +77,21 @@ std::wstring EnvironmentValue(const wchar_t* name, bool* present) {
   return *present ? std::wstring(value, length) : std::wstring();
 }
 
-std::string ReportBytes(const std::wstring& text) {
+// What STAND_IN_REPORT says: the writes, in order, and whether a holder is
+// started first and the stand-in hangs after the last write.
+struct Report {
+  std::vector<std::string> writes{std::string()};
+  bool hold = false;
+  bool hang = false;
+};
+
+Report ReadReport(const std::wstring& text) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
-  std::string bytes;
+  Report report;
   for (size_t i = 0; i < text.size(); ++i) {
+    std::string& bytes = report.writes.back();
     if (text[i] != L'\\' || i + 1 == text.size()) {
       bytes += static_cast<char>(text[i]);
       continue;
@@ -52,11 +101,29 @@ std::string ReportBytes(const std::wstring& text) {
       case L'0':
         bytes += '\0';
         break;
+      case L'x':
+        bytes += static_cast<char>(std::wcstoul(text.substr(i + 1, 2).c_str(), nullptr, 16));
+        i += 2;
+        break;
       case L'f':
         bytes += std::to_string(startup.dwFlags);
         break;
       case L'w':
         bytes += std::to_string(startup.wShowWindow);
+        break;
+      case L'j':
+        if (jobAtStart != '\0') {
+          bytes += jobAtStart;
+        }
+        break;
+      case L'+':
+        report.writes.emplace_back();
+        break;
+      case L'g':
+        report.hold = true;
+        break;
+      case L'h':
+        report.hang = true;
         break;
       case L'{': {
         wchar_t* end = nullptr;
@@ -70,34 +137,41 @@ std::string ReportBytes(const std::wstring& text) {
         bytes += static_cast<char>(text[i]);
     }
   }
-  return bytes;
+  return report;
 }
 
-// Starts the copy that holds standard output; the stand-in does not wait
-// for it.
-void StartHolder() {
+// Starts a copy of itself with `argument`, handing it standard output when
+// `holding`; the stand-in does not wait for it.
+void StartCopy(const wchar_t* argument, bool holding) {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, ARRAYSIZE(path));
   if (length == 0 || length == ARRAYSIZE(path)) {
     return;
   }
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  SetHandleInformation(output, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-  std::wstring commandLine = std::wstring(L"\"") + path + L"\" " + kHoldArgument;
+  if (holding) {
+    SetHandleInformation(output, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  }
+  std::wstring commandLine = std::wstring(L"\"") + path + L"\" " + argument;
+  // Standard handles of none for one that holds nothing: without
+  // STARTF_USESTDHANDLES, Wine hands a child its parent's standard handles
+  // even where it inherits none.
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = output;
+  startup.hStdOutput = holding ? output : nullptr;
   PROCESS_INFORMATION process = {};
-  if (CreateProcessW(path, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+  if (CreateProcessW(path, &commandLine[0], nullptr, nullptr, holding, 0, nullptr, nullptr, &startup, &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
 }
 
-int HoldOutput() {
+// The copies: each waits its time, then leaves its mark.
+int WaitThenMark(const wchar_t* timeVariable) {
   bool present = false;
-  Sleep(std::wcstoul(EnvironmentValue(L"STAND_IN_HOLD_MS", &present).c_str(), nullptr, 10));
+  const std::wstring time = EnvironmentValue(timeVariable, &present);
+  Sleep(present ? std::wcstoul(time.c_str(), nullptr, 10) : 60000);
   const std::wstring mark = EnvironmentValue(L"STAND_IN_HOLD_MARK", &present);
   if (present) {
     CloseHandle(CreateFileW(mark.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -105,11 +179,56 @@ int HoldOutput() {
   return 0;
 }
 
+// STAND_IN_PIPE's lines, for the pipe that is standard output.
+void DescribePipe(const std::wstring& file) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  std::wstring lines;
+  std::vector<unsigned char> nameStorage(sizeof(FILE_NAME_INFO) + 1024 * sizeof(wchar_t));
+  const auto name = reinterpret_cast<FILE_NAME_INFO*>(nameStorage.data());
+  if (GetFileInformationByHandleEx(output, FileNameInfo, name, static_cast<DWORD>(nameStorage.size()))) {
+    lines += std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t));
+  }
+  lines += L"\n";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  wchar_t* sddl = nullptr;
+  if (GetSecurityInfo(output, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr,
+                      nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
+      ConvertSecurityDescriptorToStringSecurityDescriptorW(
+          descriptor, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &sddl, nullptr)) {
+    lines += sddl;
+    LocalFree(sddl);
+  }
+  LocalFree(descriptor);
+  lines += L"\n";
+  HANDLE token = nullptr;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    unsigned char user[512];
+    DWORD size = 0;
+    wchar_t* text = nullptr;
+    if (GetTokenInformation(token, TokenUser, user, sizeof user, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &text)) {
+      lines += text;
+      LocalFree(text);
+    }
+    CloseHandle(token);
+  }
+  lines += L"\n";
+  const HANDLE written =
+      CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD count = 0;
+  const std::string bytes(lines.begin(), lines.end());
+  WriteFile(written, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr);
+  CloseHandle(written);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   if (std::wcscmp(commandLine, kHoldArgument) == 0) {
-    return HoldOutput();
+    return WaitThenMark(L"STAND_IN_HOLD_MS");
+  }
+  if (std::wcscmp(commandLine, kLeaveArgument) == 0) {
+    return WaitThenMark(L"STAND_IN_LEAVE_MS");
   }
   bool present = false;
   const std::wstring absent = EnvironmentValue(L"STAND_IN_ABSENT_HANDLE", &present);
@@ -121,15 +240,32 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   if (present) {
     Sleep(INFINITE);
   }
-  EnvironmentValue(L"STAND_IN_HOLD_MS", &present);
+  const std::wstring pipe = EnvironmentValue(L"STAND_IN_PIPE", &present);
   if (present) {
-    StartHolder();
+    DescribePipe(pipe);
   }
-  const std::wstring report = EnvironmentValue(L"STAND_IN_REPORT", &present);
+  EnvironmentValue(L"STAND_IN_LEAVE_MS", &present);
   if (present) {
-    const std::string bytes = ReportBytes(report);
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    StartCopy(kLeaveArgument, false);
+  }
+  const Report report = ReadReport(EnvironmentValue(L"STAND_IN_REPORT", &present));
+  EnvironmentValue(L"STAND_IN_HOLD_MS", &present);
+  if (present || report.hold) {
+    StartCopy(kHoldArgument, true);
+  }
+  for (size_t i = 0; i < report.writes.size(); ++i) {
+    if (i != 0) {
+      Sleep(100);
+    }
+    // A report of nothing is no write at all.
+    if (!report.writes[i].empty()) {
+      DWORD written = 0;
+      WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), report.writes[i].data(), static_cast<DWORD>(report.writes[i].size()),
+                &written, nullptr);
+    }
+  }
+  if (report.hang) {
+    Sleep(INFINITE);
   }
   const std::wstring status = EnvironmentValue(L"STAND_IN_EXIT", &present);
   return present ? static_cast<int>(std::wcstoul(status.c_str(), nullptr, 0)) : 0;

@@ -1,0 +1,169 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
+# Each library for parents states its time limit, read bound, ended code and
+# statuses once; the guide, the README and the examples write them out for
+# their readers. Every library must state each once, the libraries must agree
+# on the limit, the bound and the code, every copy of these in the documents
+# and the examples must be the libraries', and the guide's table of the
+# libraries' statuses must give each library's statuses. Each failure names
+# the file and the line.
+# Usage: check_facts.sh ENVIRONMENT-FILE   (source; work: a folder of its own)
+set -eu
+. "$1"
+. "$(dirname "$0")/../support/checks.sh"
+cd "$source"
+
+# The libraries, one a line: the column of the guide's table of statuses,
+# the file, and the form its statements take:
+#   cpp     constexpr TYPE kLogonSidCamelName = DECIMAL;  and, in the enum,
+#           kLogonSidCamelName = DECIMAL,
+#   define  !define LOGONSID_SNAKE_NAME DECIMAL  (NSIS) or
+#           #define LOGONSID_SNAKE_NAME DECIMAL  (Inno Setup's preprocessor),
+#           alone on its line, indented or not
+# Both name a fact as its NAME in capitals and underscores: TIME_LIMIT_MS,
+# READ_BOUND, ENDED_EXIT_CODE, and the statuses LEARNT, TOLD, TIMED_OUT,
+# NO_REPORT, UNFINISHED, UNWATCHED.
+libraries='C++|examples/learn_logon_sid.h|cpp'
+facts='TIME_LIMIT_MS READ_BOUND ENDED_EXIT_CODE'
+statuses='LEARNT TOLD TIMED_OUT NO_REPORT UNFINISHED UNWATCHED'
+guide=docs/integration.md
+
+# statements FILE FORM: LINE NAME VALUE for each statement of the library
+statements() {
+  case $2 in
+    cpp)
+      grep -nE '^[[:space:]]*(constexpr [A-Z]+ )?kLogonSid[A-Za-z]+ = [0-9]+[;,]' "$1" |
+        sed -E 's/^([0-9]+):[[:space:]]*(constexpr [A-Z]+ )?kLogonSid([A-Za-z]+) = ([0-9]+).*/\1 \3 \4/' |
+        while read -r line name value; do
+          printf '%s %s %s\n' "$line" "$(printf '%s' "$name" | sed -E 's/([a-z0-9])([A-Z])/\1_\2/g' | tr a-z A-Z)" "$value"
+        done
+      ;;
+    define)
+      grep -nE '^[[:space:]]*[!#]define LOGONSID_[A-Z_]+ [0-9]+[[:space:]]*$' "$1" |
+        sed -E 's/^([0-9]+):[[:space:]]*[!#]define LOGONSID_([A-Z_]+) ([0-9]+).*/\1 \2 \3/'
+      ;;
+  esac
+}
+
+# copies: FILE:LINE NAME VALUE for each copy of a fact in the README, the
+# guide and the examples, in the forms they take: a number of minutes, of
+# 1000 ms or more, of KiB, of 1000 bytes or more, an exit code, a fact's
+# name in any library's spelling (kLogonSidReadBound, LOGONSID_READ_BOUND,
+# LogonSidReadBound) and its number ("NAME 4096", "NAME = 4096"), or the
+# number and the name ("258, the C++ library's kLogonSidEndedExitCode")
+copies() {
+  find README.md "$guide" examples -type f | sort | while read -r file; do
+    # A number of minutes in words counts as one in digits.
+    sed -E 's/\b[Oo]ne (minutes?)/1 \1/g; s/\b[Tt]wo (minutes)/2 \1/g; s/\b[Tt]hree (minutes)/3 \1/g;
+      s/\b[Ff]our (minutes)/4 \1/g; s/\b[Ff]ive (minutes)/5 \1/g; s/\b[Tt]en (minutes)/10 \1/g' "$file" |
+    grep -noiE '[0-9]+ minutes?|[0-9]{4,} ?ms\b|[0-9]+ KiB|[0-9]{4,} bytes|exit code [0-9]+|(TIME_?LIMIT_?MS|READ_?BOUND|ENDED_?EXIT_?CODE)( = | |=)[0-9]+|[0-9]+, the [^0-9]{0,30}(TIME_?LIMIT_?MS|READ_?BOUND|ENDED_?EXIT_?CODE)' |
+      while IFS=: read -r line text; do
+      number=$(printf '%s' "$text" | grep -oE '[0-9]+' | head -n 1)
+      case $text in
+        *[Mm]inute*) printf '%s:%s TIME_LIMIT_MS %s\n' "$file" "$line" $((number * 60000)) ;;
+        *[Kk][Ii][Bb]) printf '%s:%s READ_BOUND %s\n' "$file" "$line" $((number * 1024)) ;;
+        *[Tt][Ii][Mm][Ee]*[Ll][Ii][Mm][Ii][Tt]*) printf '%s:%s TIME_LIMIT_MS %s\n' "$file" "$line" "$number" ;;
+        *[Rr][Ee][Aa][Dd]*[Bb][Oo][Uu][Nn][Dd]*) printf '%s:%s READ_BOUND %s\n' "$file" "$line" "$number" ;;
+        *[Ee][Nn][Dd][Ee][Dd]*|[Ee]xit\ code*) printf '%s:%s ENDED_EXIT_CODE %s\n' "$file" "$line" "$number" ;;
+        *ms) printf '%s:%s TIME_LIMIT_MS %s\n' "$file" "$line" "$number" ;;
+        *bytes) printf '%s:%s READ_BOUND %s\n' "$file" "$line" "$number" ;;
+      esac
+    done
+  done
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+: >"$work/stated"
+: >"$work/values"
+printf '%s\n' "$libraries" | while IFS='|' read -r label file form; do
+  if [ ! -f "$file" ]; then
+    echo "$label: its library $file is missing"
+    continue
+  fi
+  statements "$file" "$form" | while read -r line name value; do
+    printf '%s|%s|%s|%s\n' "$label" "$file:$line" "$name" "$value" >>"$work/stated"
+  done
+  for name in $facts $statuses; do
+    count=$(grep -c "^$label|[^|]*|$name|" "$work/stated" || true)
+    [ "$count" -eq 1 ] ||
+      echo "$label states $name $count times, not once: $(grep "^$label|[^|]*|$name|" "$work/stated" | cut -d'|' -f2 | tr '\n' ' ')"
+  done
+done >"$work/once"
+if [ -s "$work/once" ]; then
+  fail "each library states each fact once:"
+  sed 's/^/  /' "$work/once"
+fi
+
+# The libraries agree on the limit, the bound and the code: the first one's
+# values are the reference.
+for name in $facts; do
+  reference=$(grep "^[^|]*|[^|]*|$name|" "$work/stated" | head -n 1)
+  value=$(printf '%s' "$reference" | cut -d'|' -f4)
+  [ -n "$value" ] || continue
+  printf '%s %s\n' "$name" "$value" >>"$work/values"
+  grep "^[^|]*|[^|]*|$name|" "$work/stated" | while IFS='|' read -r label where _ other; do
+    [ "$other" = "$value" ] || echo "$where: $label's $name is $other, not $value as in $(printf '%s' "$reference" | cut -d'|' -f2)"
+  done
+done >"$work/disagree"
+if [ -s "$work/disagree" ]; then
+  fail "the libraries disagree:"
+  sed 's/^/  /' "$work/disagree"
+fi
+
+# Every copy is the libraries' value; a library's own statements are not
+# copies.
+copies >"$work/copies"
+cut -d'|' -f2 "$work/stated" >"$work/statement_lines"
+while read -r where name number; do
+  grep -qxF "$where" "$work/statement_lines" && continue
+  value=$(grep "^$name " "$work/values" | cut -d' ' -f2)
+  [ "$number" = "$value" ] || echo "$where: $name $number, not the libraries' $value: $(sed -n "${where##*:}p" "${where%:*}" | cut -c1-120)"
+done <"$work/copies" >"$work/wrong"
+if [ -s "$work/wrong" ]; then
+  fail "copies that are not the libraries' values:"
+  sed 's/^/  /' "$work/wrong"
+fi
+for name in $facts; do
+  found=$(grep -c "^$guide:[0-9]* $name " "$work/copies" || true)
+  [ "$found" -gt 0 ] || fail "$guide writes no $name: this check found nothing to compare"
+done
+[ "$failures" -eq 0 ] && pass "every time limit, read bound and ended code written out is the libraries' ($(wc -l <"$work/copies") copies)"
+
+# The guide's table of the libraries' statuses: a row for each status, named
+# LOGONSID_NAME in its first cell, and a column for each library, headed by
+# its label.
+header=$(grep -nE '^\| outcome \|' "$guide" | head -n 1)
+if [ -z "$header" ]; then
+  fail "$guide has no table of the libraries' statuses (a header beginning '| outcome |')"
+else
+  header_line=${header%%:*}
+  printf '%s\n' "$libraries" | while IFS='|' read -r label file _; do
+    column=$(sed -n "${header_line}p" "$guide" | awk -F'|' -v label="$label" '{ for (i = 2; i < NF; i++) { cell = $i; gsub(/^ +| +$/, "", cell); if (cell == label) print i } }')
+    if [ -z "$column" ]; then
+      echo "$guide:$header_line: no column for $label"
+      continue
+    fi
+    for name in $statuses; do
+      value=$(grep "^$label|[^|]*|$name|" "$work/stated" | cut -d'|' -f4)
+      row=$(awk -v from="$header_line" -v name="LOGONSID_$name" 'NR > from + 1 && !/^\|/ { exit } NR > from + 1 && index($0, "`" name "`") { print NR; exit }' "$guide")
+      if [ -z "$row" ]; then
+        echo "$guide:$header_line: no row for $name ($label's $value)"
+        continue
+      fi
+      cell=$(sed -n "${row}p" "$guide" | awk -F'|' -v column="$column" '{ cell = $column; gsub(/^ +| +$/, "", cell); print cell }')
+      [ "$cell" = "$value" ] || echo "$guide:$row: $label's $name is '$cell', not $value as in $(grep "^$label|[^|]*|$name|" "$work/stated" | cut -d'|' -f2)"
+    done
+  done >"$work/table"
+  rows=$(awk -v from="$header_line" 'NR > from + 1 && !/^\|/ { exit } NR > from + 1 { n++ } END { print n + 0 }' "$guide")
+  [ "$rows" -eq "$(printf '%s\n' $statuses | wc -l)" ] ||
+    echo "$guide:$header_line: $rows rows, not one for each of $statuses" >>"$work/table"
+  if [ -s "$work/table" ]; then
+    fail "the guide's table of the libraries' statuses:"
+    sed 's/^/  /' "$work/table"
+  else
+    pass "the guide's table gives each library's statuses ($(printf '%s\n' "$libraries" | cut -d'|' -f1 | tr '\n' ' '))"
+  fi
+fi
+finish "the libraries' facts"

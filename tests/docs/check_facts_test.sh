@@ -1,0 +1,66 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
+# check_facts.sh on copies of the README, the guide and the examples, each
+# with one claim made false: it must pass on the copy as it is, and fail on
+# each tampered one, naming the changed line (or, where a library's own
+# statement changed, what no longer matches it).
+# Usage: check_facts_test.sh ENVIRONMENT-FILE   (source; work: a folder of its own)
+set -u
+. "$1"
+. "$(dirname "$0")/../support/checks.sh"
+check_facts="$source/tests/docs/check_facts.sh"
+rm -rf "$work"
+mkdir -p "$work"
+
+# copy_tree: $work/tree, the files the check reads
+copy_tree() {
+  rm -rf "$work/tree"
+  mkdir -p "$work/tree/docs"
+  cp -R "$source/README.md" "$source/examples" "$work/tree/"
+  cp "$source/docs/integration.md" "$work/tree/docs/"
+  printf "source='%s'\nwork='%s'\n" "$work/tree" "$work/check" >"$work/tree.env"
+}
+
+copy_tree
+sh "$check_facts" "$work/tree.env" >"$work/out" 2>&1 && pass "the copy as it is passes" ||
+  { fail "the copy as it is fails:"; cat "$work/out"; }
+
+# FILE~SED SCRIPT (extended)~WHAT THE FAILURE MUST SAY ("@" for FILE:LINE of
+# the change)~ROW
+while IFS='~' read -r file script expected row; do
+  copy_tree
+  sed -E "$script" "$work/tree/$file" >"$work/tampered"
+  changed=$(cmp "$work/tree/$file" "$work/tampered" | sed -n 's/.* line \([0-9]*\)$/\1/p')
+  if [ -z "$changed" ]; then
+    fail "$row: the tampering changed nothing in $file"
+    continue
+  fi
+  cp "$work/tampered" "$work/tree/$file"
+  expected=$(printf '%s' "$expected" | sed "s|@|$file:$changed:|")
+  if sh "$check_facts" "$work/tree.env" >"$work/out" 2>&1; then
+    fail "$row: passes"
+  elif grep -qF -- "$expected" "$work/out"; then
+    pass "$row: fails, saying '$expected'"
+  else
+    fail "$row: fails, but does not say '$expected':"
+    cat "$work/out"
+  fi
+done <<'ROWS'
+README.md~s/\(5 minutes\)/(6 minutes)/~@~the README's time limit in minutes
+docs/integration.md~s/The libraries wait 5 minutes/The libraries wait 4 minutes/~@~the guide's time limit in minutes
+docs/integration.md~s/`kLogonSidReadBound`, 4096 bytes/`kLogonSidReadBound`, 4095 bytes/~@~the guide's read bound in bytes
+docs/integration.md~s/\(258, the C\+\+/(259, the C++/~@~the guide's ended code beside its name
+docs/integration.md~s/with exit code 258 \(`kLogonSidEndedExitCode`\)/with exit code 1 (`kLogonSidEndedExitCode`)/~@~the guide's ended code as an exit code
+examples/bootstrap_parent.cpp~s|^#include <string>$|&\n// It reads at most 8 KiB.|~@~a bound in KiB in an example
+examples/bootstrap_parent.cpp~s|^#include <string>$|&\nconstexpr DWORD kLogonSidReadBound = 8192;|~@~a second statement of the bound in an example
+examples/learn_logon_sid.h~s/kLogonSidReadBound = 4096;/kLogonSidReadBound = 4095;/~docs/integration.md:~the library's bound, its copies left as they were
+examples/learn_logon_sid.h~s/^constexpr DWORD kLogonSidTimeLimitMs = 300000;$/&\n&/~TIME_LIMIT_MS 2 times~the library's limit stated twice
+examples/learn_logon_sid.h~/^constexpr UINT kLogonSidEndedExitCode/d~ENDED_EXIT_CODE 0 times~the library's ended code not stated
+examples/learn_logon_sid.h~s/kLogonSidTimedOut = 2,/kLogonSidTimedOut = 7,/~TIMED_OUT is '2', not 7~a library's status, the table left as it was
+docs/integration.md~s/^(\| `kLogonSidTold`, `LOGONSID_TOLD` \| )1 /\17 /~@~the table's C++ status
+docs/integration.md~/^\| `kLogonSidUnwatched`/d~no row for UNWATCHED~a row of the table removed
+docs/integration.md~s/^\| outcome \| C\+\+ \|/| outcome | C |/~no column for C++~the table's column for C++ renamed
+docs/integration.md~s/^\| outcome \|/| status |/~no table of the libraries' statuses~the table's header changed
+ROWS
+finish "check_facts.sh on tampered copies"
