@@ -19,6 +19,8 @@ import sys
 
 from debian import copyright as dep5
 
+# No __pycache__ left beside the release's modules, in the checkout.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/release"))
 from linked_components import SPDX_NAMES  # noqa: E402  the one table of names
 

@@ -57,6 +57,14 @@ function(add_display_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK display_prefix)
 endfunction()
 
+# allow_skip(NAME...): the tests may end as not run, with status 77, when
+# they need what the user running them lacks (root, a chroot, chattr, a
+# second identity); a shell test says why with skip (checks.sh). ctest
+# counts them as skipped, neither passed nor failed.
+function(allow_skip)
+  set_tests_properties(${ARGN} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
 # add_shell_test_environment(NAME VARIABLE VALUE [VARIABLE VALUE]...): writes
 # build/tests/NAME.env, which a shell test sources for its inputs, one
 # shell variable each; generator expressions are resolved. Sets NAME_ENV to
