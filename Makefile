@@ -55,6 +55,7 @@ test check: build $(addprefix configure-,$(TARGETS))
 	  awk '$(SKIPPED_WHY)' build/$$target/Testing/Temporary/LastTest.log; \
 	done; \
 	WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null; \
+	WINEPREFIX=$(PREFIX) wineserver --wait 2>/dev/null; \
 	exit $$status
 
 run: configure-i686-shipped
@@ -71,5 +72,5 @@ bench:
 	@bench/startup.sh
 
 clean:
-	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null || true; fi
+	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null; WINEPREFIX=$(PREFIX) wineserver --wait 2>/dev/null || true; fi
 	rm -rf build
