@@ -29,7 +29,7 @@ finish() {
 # ctest counts as skipped for a test given allow_skip in test_functions.cmake.
 # A check that has already failed still fails the test.
 skip() {
-  [ "$failures" -eq 0 ] || finish "$*"
+  [ "$failures" -eq 0 ] || { echo "$failures check(s) failed before the test was skipped ($*)"; exit 1; }
   printf 'SKIP: %s\n' "$*"
   exit 77
 }
