@@ -6,6 +6,9 @@ MAKEFLAGS += --no-print-directory
 # make test:  both targets' shipped programs and test trees (build/TARGET,
 #             the posix thread model, which GoogleTest needs) built, and every
 #             test run through ctest under Wine.
+# make check: the same builds, and the fast tests alone (CHECK_LABELS, none
+#             labelled slow): the units, the program, the executables'
+#             checks, the documents and the licences.
 # make run:   the shipped 32-bit program run under Wine as a parent runs it.
 # make setup: the Debian packages of scripts/build-packages.txt installed.
 # make release: dist/logonsid-VERSION/ and its zip from the commit that the
@@ -14,11 +17,22 @@ MAKEFLAGS += --no-print-directory
 #             (scripts/release/make-release). It checks the set-up's build
 #             packages but installs nothing.
 # make bench: the start-up benchmark (bench/startup.sh), with what it ran on.
+#
+# JOBS (default: the number of cores) is how many jobs the builds, ctest and
+# make release each run at once: make test JOBS=2.
 TARGETS := i686 x86_64
 SHIPPED := $(addsuffix -shipped,$(TARGETS))
 PREFIX := $(CURDIR)/build/wineprefix
+JOBS ?= $(shell nproc)
+ifeq ($(shell echo '$(JOBS)' | grep -xE '[1-9][0-9]*'),)
+$(error JOBS must be a number of jobs, 1 or more, not '$(JOBS)')
+endif
+# make check's tests: by their folders' labels, none labelled slow, and not the
+# reproducible build, which builds the program twice more and belongs with the
+# release's checks.
+CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing)$$' -LE '^slow$$' -E '^reproducible_build$$'
 
-.PHONY: build test run release bench setup clean $(addprefix configure-,$(TARGETS) $(SHIPPED))
+.PHONY: build test check run release bench setup clean $(addprefix configure-,$(TARGETS) $(SHIPPED))
 
 setup:
 	@scripts/dev/install-build-deps
@@ -27,30 +41,36 @@ $(addprefix configure-,$(TARGETS) $(SHIPPED)): configure-%: setup
 	@cmake --preset $* >/dev/null
 
 build: $(addprefix configure-,$(SHIPPED))
-	@for target in $(SHIPPED); do cmake --build --preset $$target -j || exit 1; done
+	@for target in $(SHIPPED); do cmake --build --preset $$target -j $(JOBS) || exit 1; done
 
-# The tests check the shipped programs, so those are built first.
-test: build $(addprefix configure-,$(TARGETS))
+# The tests check the shipped programs, so those are built first. ctest names
+# the tests it skipped (those that need what the user lacks: root, ...) but
+# not why: each says why in its output, which ctest logs.
+SKIPPED_WHY := /^[0-9]+\/[0-9]+ Test: /{test=$$3} /^SKIP: /{print "skipped: " test ": " substr($$0, 7)}
+test check: build $(addprefix configure-,$(TARGETS))
 	@status=0; \
 	for target in $(TARGETS); do \
-	  cmake --build --preset $$target -j && ctest --preset $$target -j 4 || status=1; \
+	  cmake --build --preset $$target -j $(JOBS) || { status=1; continue; }; \
+	  ctest --preset $$target -j $(JOBS) $(if $(filter check,$@),$(CHECK_TESTS)) || status=1; \
+	  awk '$(SKIPPED_WHY)' build/$$target/Testing/Temporary/LastTest.log; \
 	done; \
 	WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null; \
+	WINEPREFIX=$(PREFIX) wineserver --wait 2>/dev/null; \
 	exit $$status
 
 run: configure-i686-shipped
-	@cmake --build --preset i686-shipped -j
+	@cmake --build --preset i686-shipped -j $(JOBS)
 	@scripts/dev/show-report $(PREFIX) build/i686-shipped/bin/logonsid.exe
 
 # Not through configure-*: the release checks the set-up and runs CMake itself, under
 # its lock, with the signing variables taken out of their environment.
 release:
-	@scripts/release/make-release
+	@JOBS=$(JOBS) scripts/release/make-release
 
 # Not through configure-*: the bench runs the set-up and CMake itself.
 bench:
 	@bench/startup.sh
 
 clean:
-	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null || true; fi
+	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null; WINEPREFIX=$(PREFIX) wineserver --wait 2>/dev/null || true; fi
 	rm -rf build

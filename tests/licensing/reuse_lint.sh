@@ -7,6 +7,9 @@
 # Usage: reuse_lint.sh ENVIRONMENT_FILE
 #   (source: the checkout; work: a folder of its own)
 set -u
+# reuse is a Python program: no bytecode cache outside the build tree,
+# whatever the environment says.
+export PYTHONDONTWRITEBYTECODE=1
 . "$1"
 . "$(dirname "$0")/../support/checks.sh"
 rm -rf "$work"

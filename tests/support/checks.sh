@@ -24,6 +24,15 @@ check() {
 finish() {
   [ "$failures" -eq 0 ] || { echo "$failures check(s) failed for $*"; exit 1; }
 }
+# skip WHY: ends a test that needs what the user running it lacks (root, a
+# chroot, chattr, a second identity) as not run, saying why: status 77, which
+# ctest counts as skipped for a test given allow_skip in test_functions.cmake.
+# A check that has already failed still fails the test.
+skip() {
+  [ "$failures" -eq 0 ] || { echo "$failures check(s) failed before the test was skipped ($*)"; exit 1; }
+  printf 'SKIP: %s\n' "$*"
+  exit 77
+}
 # windows_path PATH: the path as a program under Wine names it; the prefix
 # maps the host's root to drive Z:
 windows_path() {

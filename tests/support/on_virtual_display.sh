@@ -4,7 +4,8 @@
 # Runs a command on a virtual X display of its own, from OUTPUT_FOLDER, with
 # the Wine prefix PREFIX, and turns every BMP screenshot it leaves there into
 # a PNG. Tests sharing a prefix must not run at once: the prefix's server is
-# stopped at the end.
+# stopped at the end, and waited for, so that the next test cannot reach a
+# server that is ending.
 # Usage: on_virtual_display.sh WINE_RUN PREFIX OUTPUT_FOLDER COMMAND [ARGUMENT...]
 set -u
 wine_run=$1
@@ -19,6 +20,7 @@ Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$output/display" >"$outp
 xvfb=$!
 stop() {
   WINEPREFIX="$prefix" wineserver --kill 2>/dev/null
+  WINEPREFIX="$prefix" wineserver --wait 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
 }

@@ -57,6 +57,33 @@ function(add_display_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK display_prefix)
 endfunction()
 
+# Every folder labels its tests with its kind (the directory's LABELS), so
+# that ctest -L KIND runs one kind.
+#
+# label_slow(NAME...): the tests named, those of them this folder makes for
+# this target, take over 30 s: labelled slow, which make check leaves out.
+# Called at the folder's top, beside its kind; the labels are set at the
+# folder's end, once its tests exist.
+function(label_slow)
+  # A deferred call's arguments are read when it runs: the names go in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL label_slow_now ${ARGN})")
+endfunction()
+function(label_slow_now)
+  foreach(test ${ARGN})
+    if(TEST ${test})
+      set_property(TEST ${test} APPEND PROPERTY LABELS slow)
+    endif()
+  endforeach()
+endfunction()
+
+# allow_skip(NAME...): the tests may end as not run, with status 77, when
+# they need what the user running them lacks (root, a chroot, chattr, a
+# second identity); a shell test says why with skip (checks.sh). ctest
+# counts them as skipped, neither passed nor failed.
+function(allow_skip)
+  set_tests_properties(${ARGN} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
 # add_shell_test_environment(NAME VARIABLE VALUE [VARIABLE VALUE]...): writes
 # build/tests/NAME.env, which a shell test sources for its inputs, one
 # shell variable each; generator expressions are resolved. Sets NAME_ENV to
