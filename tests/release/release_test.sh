@@ -17,15 +17,11 @@
 #   verify_trust: the WinVerifyTrust probe; probe: the logon SID's second
 #   route; no_logon_sid: the program's copy that finds none; tsa_server: the
 #   loopback time-stamping authority)
-set -u
-. "$1"
-. "$(dirname "$0")/../support/checks.sh"
-. "$(dirname "$0")/../support/copy_checkout.sh"
-. "$(dirname "$0")/throwaway_pki.sh"
-. "$(dirname "$0")/release_copies.sh"
-. "$source/scripts/release/common.sh"
-version=$(release_version "$source") || exit 1
-name=logonsid-$version
+#   With LOGONSID_RELEASE_ROWS set to an extended regular expression, only
+#   the rows whose description matches it run, beside the releases the
+#   others need. A row that needs root is skipped without it, and the test
+#   then ends as skipped (77) if nothing failed.
+. "$(dirname "$0")/prologue.sh" "$1"
 
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
 # documents it ships and every file they link to. Update it when README.md's
@@ -208,6 +204,7 @@ refused_in() {
   copy=$1
   message=$2
   shift 2
+  wanted "$message" || return 0
   before=$(state "$copy")
   if release "$copy" "$@"; then
     fail "accepted: $message"
@@ -245,6 +242,7 @@ same_release() {
   what=$1
   copy=$2
   shift 2
+  wanted "$what" || return 0
   if ! release "$copy" "$@"; then
     fail "$what: make release failed"
     cat "$work/release.log"
@@ -299,9 +297,11 @@ refused_in "$work/untagged" "v$version is a lightweight tag: a release is made o
 # at the check of the set-up or only when BUILDINFO is written.
 echo zip >"$standin/absent"
 refused "the set-up does not hold the packages the release needs" "PATH=$standin/bin:$spy:$PATH"
-grep -qx "Run as root: apt-get update && apt-get install -y --no-install-recommends zip" "$work/release.log" &&
-  pass "the set-up's check names zip with the line that installs it" ||
-  { fail "the set-up's check does not name zip with its install line"; cat "$work/release.log"; }
+if wanted "the set-up does not hold the packages the release needs"; then
+  grep -qx "Run as root: apt-get update && apt-get install -y --no-install-recommends zip" "$work/release.log" &&
+    pass "the set-up's check names zip with the line that installs it" ||
+    { fail "the set-up's check does not name zip with its install line"; cat "$work/release.log"; }
+fi
 rm "$standin/absent"
 echo zip >"$standin/absent-later"
 refused "the package zip, which the release is built with, is not installed" "PATH=$standin/bin:$spy:$PATH"
@@ -312,10 +312,12 @@ git clone -q "$a" "$work/shell-text"
 printf 'zip=3.0-13;touch$IFS%s build\n' "$work/owned" >>"$work/shell-text/scripts/build-packages.txt"
 commit_all "$work/shell-text" "A package line with shell text" && tag_release "$work/shell-text"
 refused_in "$work/shell-text" "the set-up does not hold the packages the release needs"
-grep -q "build-packages.txt:$(wc -l <"$work/shell-text/scripts/build-packages.txt"): not 'PACKAGE USE" "$work/release.log" &&
-  ! grep -q 'touch' "$work/release.log" && [ ! -e "$work/owned" ] &&
-  pass "the package line with shell text is named by its number alone, and not run" ||
-  { fail "the package line with shell text"; cat "$work/release.log"; }
+if wanted "the set-up does not hold the packages the release needs"; then
+  grep -q "build-packages.txt:$(wc -l <"$work/shell-text/scripts/build-packages.txt"): not 'PACKAGE USE" "$work/release.log" &&
+    ! grep -q 'touch' "$work/release.log" && [ ! -e "$work/owned" ] &&
+    pass "the package line with shell text is named by its number alone, and not run" ||
+    { fail "the package line with shell text"; cat "$work/release.log"; }
+fi
 # A link whose target reads as a pattern is taken as written.
 git clone -q "$a" "$work/pattern-link"
 printf '\nThe [release scripts](scripts/release/*-release).\n' >>"$work/pattern-link/README.md"
@@ -335,10 +337,11 @@ git init -q --bare -b main "$trusted" && git -C "$a" push -q "$trusted" main "v$
   commit_all "$work/side" "A side branch's release that leaves a marker" && git -C "$work/side" push -q origin side ||
   { echo "cannot make the trusted repository"; exit 1; }
 side_commit=$(git -C "$work/side" rev-parse HEAD)
-loose_commit=$(git -C "$b" commit-tree -m "On no ref" "HEAD^{tree}")
+loose_commit=$(git -C "$b" -c user.name=Releaser -c user.email=releaser@example.invalid commit-tree -m "On no ref" "HEAD^{tree}")
 # verify_fails WHAT RELEASE MESSAGE [CA]: verify-release from the other
 # checkout fails, saying MESSAGE, and prints no escape code
 verify_fails() {
+  wanted "$1" || return 0
   if "$b/scripts/release/verify-release" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1; then
     fail "verify-release passes $1"
     cat "$work/verify.log"
@@ -512,10 +515,13 @@ verify_fails "a symbolic link in the folder" "$t" "FAIL: not a plain file: docs/
 # file only root can.
 # In a folder the sandbox's user can reach and its fresh /tmp does not hide:
 # the build tree may lie below a folder only root may enter.
-outside=$(mktemp -d -p /var/tmp) && chmod 755 "$outside"
-echo "root's secret" >"$outside/root-only" && chmod 600 "$outside/root-only"
-mkdir -p "$outside/sandbox" && chown 65534:65534 "$outside/sandbox"
-/usr/bin/python3 - "$b/scripts/release/verify-release" "$outside/sandbox" "$outside/root-only" <<'EOF'
+if [ "$(id -u)" -ne 0 ]; then
+  skip_row "the sandbox's user reads no root-only file" "needs root, to make a root-only file and the sandbox's folder"
+elif wanted "the sandbox's user reads no root-only file"; then
+  outside=$(mktemp -d -p /var/tmp) && chmod 755 "$outside"
+  echo "root's secret" >"$outside/root-only" && chmod 600 "$outside/root-only"
+  mkdir -p "$outside/sandbox" && chown 65534:65534 "$outside/sandbox"
+  /usr/bin/python3 -B - "$b/scripts/release/verify-release" "$outside/sandbox" "$outside/root-only" <<'EOF'
 import importlib.machinery, importlib.util, sys
 loader = importlib.machinery.SourceFileLoader("verify_release", sys.argv[1])
 spec = importlib.util.spec_from_loader("verify_release", loader)
@@ -528,20 +534,25 @@ online = verifier.sandboxed(sys.argv[2], ["sh", "-c", "exec 3<>/dev/tcp/127.0.0.
 mine = verifier.sandboxed(sys.argv[2], ["touch", "mine"], log)
 sys.exit(0 if read and wrote and online and not mine and "secret" not in open(log).read() else 1)
 EOF
-[ $? -eq 0 ] && [ ! -e /usr/lib/sandboxed ] && pass "the sandbox's user reads no root-only file, writes only its folder, has no network" ||
-  { fail "the sandbox"; cat "$outside/sandbox.log"; rm -f /usr/lib/sandboxed; }
-rm -rf "$outside"
+  [ $? -eq 0 ] && [ ! -e /usr/lib/sandboxed ] && pass "the sandbox's user reads no root-only file, writes only its folder, has no network" ||
+    { fail "the sandbox"; cat "$outside/sandbox.log"; rm -f /usr/lib/sandboxed; }
+  rm -rf "$outside"
+fi
 
 # Where bwrap can make no namespaces (a bwrap that says so, in a mount
 # namespace of the test's own), the commit's code is not run at all.
-printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' >"$work/no-namespaces"
-chmod +x "$work/no-namespaces"
-unshare --mount sh -c 'mount --bind "$1" /usr/bin/bwrap && exec "$2" "$3"' sh "$work/no-namespaces" \
-  "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
-status=$?
-[ "$status" -eq 1 ] && grep -q "^FAIL: cannot make the rebuild's sandbox (bwrap: No permissions to create new namespace): it needs user namespaces" "$work/verify.log" &&
-  ! grep -q "^rebuilding" "$work/verify.log" && pass "no user namespaces: refused, nothing of the commit run" ||
-  { fail "no user namespaces: status $status"; cat "$work/verify.log"; }
+if [ "$(id -u)" -ne 0 ]; then
+  skip_row "no user namespaces" "needs root, for a mount namespace over bwrap"
+elif wanted "no user namespaces"; then
+  printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' >"$work/no-namespaces"
+  chmod +x "$work/no-namespaces"
+  unshare --mount sh -c 'mount --bind "$1" /usr/bin/bwrap && exec "$2" "$3"' sh "$work/no-namespaces" \
+    "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
+  status=$?
+  [ "$status" -eq 1 ] && grep -q "^FAIL: cannot make the rebuild's sandbox (bwrap: No permissions to create new namespace): it needs user namespaces" "$work/verify.log" &&
+    ! grep -q "^rebuilding" "$work/verify.log" && pass "no user namespaces: refused, nothing of the commit run" ||
+    { fail "no user namespaces: status $status"; cat "$work/verify.log"; }
+fi
 
 # A package the rebuild needs, not installed here: named with the line from
 # the verifier's own list, and nothing installed or run.
@@ -756,8 +767,10 @@ fingerprint "$pki/expired.pem" >>"$b/release-signers.txt"
 sign_backdated "$t" expired
 verify_fails "SHA256SUMS signed at a backdated time by an expired certificate, no time stamp" "$t" \
   "FAIL: SHA256SUMS.p7s does not verify over the reconstructed SHA256SUMS against $ca now, having no time stamp" "$ca"
-grep -q "certificate has expired" "$work/verify.log" && pass "the backdated signature: the certificate has expired, said" ||
-  { fail "the backdated signature: no word of the expiry"; cat "$work/verify.log"; }
+if wanted "SHA256SUMS signed at a backdated time by an expired certificate, no time stamp"; then
+  grep -q "certificate has expired" "$work/verify.log" && pass "the backdated signature: the certificate has expired, said" ||
+    { fail "the backdated signature: no word of the expiry"; cat "$work/verify.log"; }
+fi
 t=$(tampered second-signer "$signed_download")
 resign_executables "$t" second && resign_sums "$t" second
 verify_fails "signed by a second certificate of the same CA, not listed" "$t" \
@@ -785,8 +798,10 @@ verify_fails "SHA256SUMS signed by a certificate without the code-signing usage"
 (cd "$b" && git checkout -q -- release-signers.txt)
 check "verify-release passes on the signed release, with the CA" "$b/scripts/release/verify-release" "$signed_download" "$ca"
 verify_fails "a signed release checked without a CA" "$signed_download" "but the signer was not checked"
-grep -q "^ok: the folder is the reconstruction's, with the published signatures attached" "$work/verify.log" &&
-  pass "without a CA, the byte checks are made first" || fail "without a CA, the byte checks were not made"
+if wanted "a signed release checked without a CA"; then
+  grep -q "^ok: the folder is the reconstruction's, with the published signatures attached" "$work/verify.log" &&
+    pass "without a CA, the byte checks are made first" || fail "without a CA, the byte checks were not made"
+fi
 # The signer signs code that is not the commit's: only the rebuild can tell.
 t=$(tampered signed-executable "$signed_download")
 cp "$work/unsigned/x64/logonsid.exe" "$t/x64/unsigned.exe" && flip_byte "$t/x64/unsigned.exe" 4096 &&
@@ -944,11 +959,15 @@ refused "the signing certificate (CN = Test expired) expired" $(p12_with "$pki/e
 # A dist/ that cannot take the release is refused before anything is built.
 echo "not a folder" >"$a/dist"
 refused "dist is not a folder"
-! grep -q "release: building" "$work/release.log" || fail "a file named dist was found only after the build"
+if wanted "dist is not a folder"; then
+  ! grep -q "release: building" "$work/release.log" || fail "a file named dist was found only after the build"
+fi
 rm "$a/dist"
 ln -s "$work/nowhere" "$a/dist"
 refused "dist is a link to $work/nowhere, which does not exist"
-! grep -q "release: building" "$work/release.log" || fail "a dangling dist was found only after the build"
+if wanted "dist is a link to"; then
+  ! grep -q "release: building" "$work/release.log" || fail "a dangling dist was found only after the build"
+fi
 rm "$a/dist"
 mv "$work/dist-aside" "$a/dist"
 # The last step fails (a folder where the zip goes): the earlier release is whole.
@@ -986,5 +1005,5 @@ check "then dist/ holds one release, whose SHA256SUMS checks and whose zip is th
   "[ \"\$(ls '$work/fresh/dist')\" = \"\$(printf '%s\n' '$name' '$name.zip')\" ] &&
    cd '$work/fresh/dist/$name' && sha256sum --strict --quiet -c SHA256SUMS && cmp '$work/fresh/dist/$name.zip' '$work/unsigned.zip'"
 
-finish "the release"
+finish_rows "the release"
 rm -rf "$work"
