@@ -67,7 +67,8 @@ in_chroot() {
     mount --bind "$root" "$root" && mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" &&
       mount --rbind /sys "$root/sys" && cd "$root" && mkdir -p .old-root && pivot_root . .old-root &&
       umount -l /.old-root && rmdir /.old-root && cd / &&
-      exec /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root LC_ALL=C.UTF-8 TZ=UTC "$@"' \
+      exec /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root LC_ALL=C.UTF-8 TZ=UTC \
+        GIT_CONFIG_PARAMETERS="$GIT_CONFIG_PARAMETERS" "$@"' \
     sh "$root" "$@" >"$log" 2>&1 </dev/null &
   running=$!
   wait "$running"
@@ -112,6 +113,12 @@ make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
   git init -q --bare -b main "$root$trusted" && git -C "$root$copy" push -q "$root$trusted" main "v$version" &&
   git clone -q "$root$trusted" "$work/here"; } || { echo "cannot make the copy and the trusted repository"; exit 1; }
 commit=$(git -C "$root$copy" rev-parse HEAD)
+# verify-release refuses root: it runs, here and in the chroot, as a bare
+# uid that owns the verifier's checkout and the trusted repository.
+make_checker "$root/checker" && chown -R "$checker_uid:$checker_uid" "$root$copy" "$root$trusted" ||
+  { echo "cannot make the checker"; exit 1; }
+checker_there=(setpriv "--reuid=$checker_uid" "--regid=$checker_uid" --clear-groups -- env -u GIT_CONFIG_PARAMETERS
+  HOME=/checker TMPDIR=/checker /bin/sh -c 'exec "$@"' sh)
 
 in_chroot_or_stop "the set-up for building, checking and signing a release, from stock bookworm" \
   "$work/set-up.log" "$copy/scripts/dev/install-build-deps" build release signing
@@ -132,7 +139,7 @@ said_verified() {
 }
 in_chroot_or_stop "make release in the chroot, unsigned" "$work/release.log" make -C "$copy" release
 took "unsigned release"
-in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "$copy/dist/$name.zip"
+in_chroot "$work/verify.log" "${checker_there[@]}" "$copy/scripts/release/verify-release" --remote "$trusted" "$copy/dist/$name.zip"
 said_verified $? "$work/verify.log" "the chroot's unsigned release, verified there"
 took "unsigned check"
 
@@ -142,7 +149,7 @@ in_chroot_or_stop "make release in the chroot, signed with osslsigncode 2.5" "$w
 mkdir -p "$root/signed-there" && cp "$root$copy/dist/$name.zip" "$root/signed-there/" ||
   { echo "cannot keep the chroot's signed release"; exit 1; }
 took "signed release"
-in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-there/$name.zip" /pki/ca.pem
+in_chroot "$work/verify.log" "${checker_there[@]}" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-there/$name.zip" /pki/ca.pem
 said_verified $? "$work/verify.log" "the chroot's signed release, verified there"
 took "signed check"
 
@@ -182,9 +189,10 @@ cross_verdict() {
     fail "$3: status $1, the tools that differ being $differing"; tail -n 20 "$2"
   fi
 }
-in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-here/$name.zip" /pki/ca.pem
+in_chroot "$work/verify.log" "${checker_there[@]}" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-here/$name.zip" /pki/ca.pem
 cross_verdict $? "$work/verify.log" "signed here, checked in the chroot"
-"$work/here/scripts/release/verify-release" --remote "$root$trusted" "$root/signed-there/$name.zip" "$pki/ca.pem" \
+chown -R "$checker_uid:$checker_uid" "$work/here" || { echo "cannot give the checkout here to the checker"; exit 1; }
+"${checker[@]}" "$work/here/scripts/release/verify-release" --remote "$root$trusted" "$root/signed-there/$name.zip" "$pki/ca.pem" \
   >"$work/verify.log" 2>&1 </dev/null
 cross_verdict $? "$work/verify.log" "signed in the chroot, checked here"
 took "the checks across"
