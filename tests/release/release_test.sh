@@ -699,6 +699,32 @@ rm "$standin/absent"
 t=$(tampered recipe)
 echo "; changed" >>"$t/examples/nsis/logonsid.nsi" && redo_sums "$t"
 verify_fails "an edited recipe, SHA256SUMS redone" "$t" "FAIL: examples/nsis/logonsid.nsi differs from the reconstruction"
+# Another user, a second bare uid, edits every file it can reach under the
+# check's TMPDIR (world-writable, as /tmp is), as the tampered download's
+# edit, while that download is checked by a checker whose umask leaves its
+# files writable by all: it reaches none, and the edit is still found.
+if [ "$(id -u)" -ne 0 ]; then
+  skip_row "another user editing the check's files" "needs root, for a second identity"
+elif wanted "another user editing the check's files"; then
+  other_uid=$((checker_uid + 1))
+  while getent passwd "$other_uid" >/dev/null || ps -e -o uid= | grep -qx " *$other_uid"; do other_uid=$((other_uid + 1)); done
+  mkdir -p -m 1777 "$work/shared-tmp" "$work/another" && chmod 1777 "$work/shared-tmp" "$work/another"
+  setpriv "--reuid=$other_uid" "--regid=$other_uid" --clear-groups -- sh -c 'while :; do
+      find "$0" -name logonsid.nsi -type f -writable 2>/dev/null | while read -r file; do
+        echo "; changed" >>"$file" && echo "$file" >>"$1"
+      done
+    done' "$work/shared-tmp" "$work/another/edited" &
+  editor=$!
+  "${checker[@]}" sh -c 'umask 000; export TMPDIR="$0"; exec "$@"' "$work/shared-tmp" \
+    "$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
+  status=$?
+  kill "$editor" 2>/dev/null
+  wait "$editor" 2>/dev/null
+  [ "$status" -eq 1 ] && grep -q "^FAIL: examples/nsis/logonsid.nsi differs from the reconstruction" "$work/verify.log" &&
+    [ ! -e "$work/another/edited" ] && pass "another user editing the check's files reached none, and the edit was found" ||
+    { fail "another user editing the check's files: status $status, edited: $(cat "$work/another/edited" 2>/dev/null)"
+      tail -n 5 "$work/verify.log"; }
+fi
 t=$(tampered unsummed)
 echo "changed" >>"$t/README.md"
 verify_fails "a changed file, SHA256SUMS as it was" "$t" "FAIL: README.md differs from the reconstruction"
@@ -1068,7 +1094,7 @@ if [ -n "$tsa_url" ] && release "$a" $with_pkcs12 "LOGONSID_SIGN_TIMESTAMP_URL=$
   other_tsa=$!
   for _ in $(seq 100); do [ -s "$work/tsa/other-url" ] && break; sleep 0.1; done
   # shellcheck disable=SC2086
-  refused "the signature of x86/logonsid.exe does not verify against $ca" $with_pkcs12 \
+  refused "the time stamp of x86/logonsid.exe does not verify against $ca" $with_pkcs12 \
     "LOGONSID_SIGN_TIMESTAMP_URL=$(cat "$work/tsa/other-url")"
   kill "$other_tsa" 2>/dev/null
   wait "$other_tsa" 2>/dev/null
