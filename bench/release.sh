@@ -24,7 +24,8 @@ checker=()
 if [ "$(id -u)" -eq 0 ]; then
   uid=$((3100000 + $$ % 100000))
   while getent passwd "$uid" >/dev/null || ps -e -o uid= | grep -qx " *$uid"; do uid=$((uid + 1)); done
-  mkdir -m 0700 "$work/checker" && chown -R "$uid:$uid" "$work/checker" "$trusted"
+  # The bare uid reads the clone; its own folder is its alone.
+  chmod 0755 "$work" && mkdir -m 0700 "$work/checker" && chown -R "$uid:$uid" "$work/checker" "$trusted"
   checker=(setpriv "--reuid=$uid" "--regid=$uid" --clear-groups -- env HOME="$work/checker" TMPDIR="$work/checker")
 fi
 # seconds COMMAND...: its wall-clock time, its output kept in $work/last.log
