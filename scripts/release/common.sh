@@ -7,6 +7,12 @@
 # would then not be clean for the next release.
 export PYTHONDONTWRITEBYTECODE=1
 
+# No git configuration or attributes but the commit's own: neither the
+# system's nor the user's files (whose filters or export-subst would change
+# what git archive writes), and no replacement objects.
+export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null GIT_ATTR_NOSYSTEM=1 GIT_NO_REPLACE_OBJECTS=1
+git() { command git -c core.attributesFile=/dev/null "$@"; }
+
 # say and die: a line of the release's own, on standard output or, ending
 # the step, on standard error
 say() { printf 'release: %s\n' "$*"; }
@@ -27,19 +33,13 @@ target_of() {
   esac
 }
 
-# release_version TOP: the version in TOP/VERSION, which must be four numbers
+# release_version TOP: the version in TOP/VERSION, read as CMake reads it
+# (cmake/read_version.cmake, the one reading)
 release_version() {
   local version
-  version=$(tr -d ' \r\n' <"$1/VERSION") || return 1
-  [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || { say "VERSION holds '$version', not four numbers" >&2; return 1; }
+  version=$(cmake -D VERSION_FILE="$1/VERSION" -P "$(dirname "${BASH_SOURCE[0]}")/../../cmake/read_version.cmake" \
+    2>/dev/null) || { say "${version:-cmake cannot read VERSION}" >&2; return 1; }
   echo "$version"
-}
-
-# write_timestamp_roots CA OUT: the roots a time stamp's chain may lead to,
-# those of CA and those of the system's store
-write_timestamp_roots() {
-  cat "$1" >"$2"
-  [ ! -f /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$2"
 }
 
 # signer_fingerprint CERT_PEM: the SHA-256 fingerprint, lower-case hex without colons

@@ -17,15 +17,11 @@
 #   verify_trust: the WinVerifyTrust probe; probe: the logon SID's second
 #   route; no_logon_sid: the program's copy that finds none; tsa_server: the
 #   loopback time-stamping authority)
-set -u
-. "$1"
-. "$(dirname "$0")/../support/checks.sh"
-. "$(dirname "$0")/../support/copy_checkout.sh"
-. "$(dirname "$0")/throwaway_pki.sh"
-. "$(dirname "$0")/release_copies.sh"
-. "$source/scripts/release/common.sh"
-version=$(release_version "$source") || exit 1
-name=logonsid-$version
+#   With LOGONSID_RELEASE_ROWS set to an extended regular expression, only
+#   the rows whose description matches it run, beside the releases the
+#   others need. A row that needs root is skipped without it, and the test
+#   then ends as skipped (77) if nothing failed.
+. "$(dirname "$0")/prologue.sh" "$1"
 
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
 # documents it ships and every file they link to. Update it when README.md's
@@ -44,6 +40,13 @@ mkdir -p "$work"
 pki="$work/pki"
 make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
 ca="$pki/ca.pem"
+# The default store (SSL_CERT_DIR, so that the machine's is untouched) holds
+# the unrelated CA, for every step and check of the test: a signature or a
+# time stamp that leads only to it must still be refused, each verifying
+# against the CA file alone.
+mkdir -p "$work/default-store" && cp "$pki/other.pem" "$work/default-store/" && openssl rehash "$work/default-store" ||
+  { echo "cannot make the default store"; exit 1; }
+export SSL_CERT_DIR="$work/default-store"
 
 # --- The copies ------------------------------------------------------------------
 a="$work/a"
@@ -61,7 +64,7 @@ for tool in cmake git zip dpkg-query openssl osslsigncode curl sha256sum; do
   cat >"$spy/$tool" <<EOF
 #!/bin/sh
 if env | grep -q '^LOGONSID_SIGN_'; then echo "$tool \$*" >>"$work/seen-signing-variables"; fi
-exec $(command -v "$tool") "\$@"
+exec $(type -P "$tool") "\$@"
 EOF
   chmod +x "$spy/$tool"
 done
@@ -208,6 +211,7 @@ refused_in() {
   copy=$1
   message=$2
   shift 2
+  wanted "$message" || return 0
   before=$(state "$copy")
   if release "$copy" "$@"; then
     fail "accepted: $message"
@@ -234,6 +238,22 @@ rm "$a/examples/stray.txt"
 export_copy="$work/outer/export"
 copy_checkout "$a" "$export_copy" && git init -q "$work/outer"
 refused_in "$export_copy" "$export_copy is not a git checkout of its own: it lies inside the git tree at $work/outer"
+# VERSION, read one way (cmake/read_version.cmake) by CMake, make release
+# and the check: a second line, and a part over the version resource's 16
+# bits, are refused by each.
+while IFS='|' read -r version_copy text refusal; do
+  git clone -q "$a" "$work/$version_copy" && printf "$text" >"$work/$version_copy/VERSION" && commit_all "$work/$version_copy" "VERSION $version_copy"
+  refused_in "$work/$version_copy" "VERSION holds '$text': $refusal"
+  if wanted "VERSION holds '$text'"; then
+    cmake -S "$work/$version_copy" -B "$work/$version_copy-build" >"$work/cmake.log" 2>&1 && fail "CMake configures with VERSION '$text'" ||
+      { tr -s ' \n' '  ' <"$work/cmake.log" | grep -qF "VERSION holds '$text': $refusal" &&
+        pass "CMake refuses VERSION '$text'" ||
+        { fail "CMake fails without naming VERSION '$text':"; cat "$work/cmake.log"; }; }
+  fi
+done <<'EOF'
+version-lines|1.0.0.3\n3333\n|not four numbers on one line
+version-big|1.0.0.70000\n|70000 is over 65535, the largest a version resource's field holds
+EOF
 
 # --- Made from the commit alone -------------------------------------------------
 # One row a claim: what the checkout or the environment holds beyond the
@@ -245,6 +265,7 @@ same_release() {
   what=$1
   copy=$2
   shift 2
+  wanted "$what" || return 0
   if ! release "$copy" "$@"; then
     fail "$what: make release failed"
     cat "$work/release.log"
@@ -267,6 +288,19 @@ same_release "CXXFLAGS, LDFLAGS and the other variables the build would read" "$
   CPATH="$work/nowhere" SOURCE_DATE_EPOCH=0
 git clone -q -c core.autocrlf=true "$a" "$work/crlf"
 same_release "a checkout with core.autocrlf=true" "$work/crlf"
+# Git's configuration and attributes beyond the commit's own: the clone's
+# (a filter and export-subst, export-ignore and eol in info/attributes),
+# and the user's (a filter in the global file, its attributes in the
+# user's attributes file), none of which git status sees.
+git clone -q "$a" "$work/git-config" &&
+  git -C "$work/git-config" config filter.changed.smudge "sed s/logonsid/changed/" &&
+  printf '* filter=changed eol=crlf\nREADME.md export-subst\ndocs/integration.md export-ignore\n' \
+    >"$work/git-config/.git/info/attributes" &&
+  mkdir -p "$work/git-home/.config/git" && printf '* filter=changed\n' >"$work/git-home/.config/git/attributes" &&
+  printf '[filter "changed"]\n\tsmudge = sed s/logonsid/changed/\n' >"$work/git-home/gitconfig"
+same_release "the clone's own filter, export-subst, export-ignore and eol" "$work/git-config"
+same_release "the user's git configuration and attributes" "$work/environment" \
+  HOME="$work/git-home" XDG_CONFIG_HOME="$work/git-home/.config" GIT_CONFIG_GLOBAL="$work/git-home/gitconfig"
 
 git -C "$a" update-index --skip-worktree docs/integration.md && echo "a change" >>"$a/docs/integration.md"
 refused "files marked skip-worktree or assume-unchanged, which may differ from HEAD: docs/integration.md"
@@ -299,9 +333,11 @@ refused_in "$work/untagged" "v$version is a lightweight tag: a release is made o
 # at the check of the set-up or only when BUILDINFO is written.
 echo zip >"$standin/absent"
 refused "the set-up does not hold the packages the release needs" "PATH=$standin/bin:$spy:$PATH"
-grep -qx "Run as root: apt-get update && apt-get install -y --no-install-recommends zip" "$work/release.log" &&
-  pass "the set-up's check names zip with the line that installs it" ||
-  { fail "the set-up's check does not name zip with its install line"; cat "$work/release.log"; }
+if wanted "the set-up does not hold the packages the release needs"; then
+  grep -qx "Run as root: apt-get update && apt-get install -y --no-install-recommends zip" "$work/release.log" &&
+    pass "the set-up's check names zip with the line that installs it" ||
+    { fail "the set-up's check does not name zip with its install line"; cat "$work/release.log"; }
+fi
 rm "$standin/absent"
 echo zip >"$standin/absent-later"
 refused "the package zip, which the release is built with, is not installed" "PATH=$standin/bin:$spy:$PATH"
@@ -312,10 +348,12 @@ git clone -q "$a" "$work/shell-text"
 printf 'zip=3.0-13;touch$IFS%s build\n' "$work/owned" >>"$work/shell-text/scripts/build-packages.txt"
 commit_all "$work/shell-text" "A package line with shell text" && tag_release "$work/shell-text"
 refused_in "$work/shell-text" "the set-up does not hold the packages the release needs"
-grep -q "build-packages.txt:$(wc -l <"$work/shell-text/scripts/build-packages.txt"): not 'PACKAGE USE" "$work/release.log" &&
-  ! grep -q 'touch' "$work/release.log" && [ ! -e "$work/owned" ] &&
-  pass "the package line with shell text is named by its number alone, and not run" ||
-  { fail "the package line with shell text"; cat "$work/release.log"; }
+if wanted "the set-up does not hold the packages the release needs"; then
+  grep -q "build-packages.txt:$(wc -l <"$work/shell-text/scripts/build-packages.txt"): not 'PACKAGE USE" "$work/release.log" &&
+    ! grep -q 'touch' "$work/release.log" && [ ! -e "$work/owned" ] &&
+    pass "the package line with shell text is named by its number alone, and not run" ||
+    { fail "the package line with shell text"; cat "$work/release.log"; }
+fi
 # A link whose target reads as a pattern is taken as written.
 git clone -q "$a" "$work/pattern-link"
 printf '\nThe [release scripts](scripts/release/*-release).\n' >>"$work/pattern-link/README.md"
@@ -335,11 +373,31 @@ git init -q --bare -b main "$trusted" && git -C "$a" push -q "$trusted" main "v$
   commit_all "$work/side" "A side branch's release that leaves a marker" && git -C "$work/side" push -q origin side ||
   { echo "cannot make the trusted repository"; exit 1; }
 side_commit=$(git -C "$work/side" rev-parse HEAD)
-loose_commit=$(git -C "$b" commit-tree -m "On no ref" "HEAD^{tree}")
+loose_commit=$(git -C "$b" -c user.name=Releaser -c user.email=releaser@example.invalid commit-tree -m "On no ref" "HEAD^{tree}")
+# The checker: this user, or as root a bare uid, who owns the verifier's
+# checkout and the trusted repository, as a user who clones them would.
+checker_home="$work/checker"
+make_checker "$checker_home" && { [ "$(id -u)" -ne 0 ] || chown -R "$checker_uid:$checker_uid" "$b" "$trusted"; } ||
+  { echo "cannot make the checker"; exit 1; }
+# in_mount_namespace SETUP COMMAND...: COMMAND as the checker, in a mount
+# namespace of its own where the shell text SETUP ran first: as root, in
+# root's; as a user, in a user namespace of the user's own, COMMAND in a
+# second one that maps back to the user's uid.
+in_mount_namespace() {
+  setup=$1
+  shift
+  if [ "$(id -u)" -eq 0 ]; then
+    unshare --mount --propagation private sh -c "$setup"' && exec "$@"' sh "${checker[@]}" "$@"
+  else
+    unshare --map-root-user --mount sh -c "$setup"' && gid=$1 && shift &&
+      exec unshare --user --map-user="$0" --map-group="$gid" -- "$@"' "$(id -u)" "$(id -g)" "$@"
+  fi
+}
 # verify_fails WHAT RELEASE MESSAGE [CA]: verify-release from the other
 # checkout fails, saying MESSAGE, and prints no escape code
 verify_fails() {
-  if "$b/scripts/release/verify-release" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1; then
+  wanted "$1" || return 0
+  if "${checker[@]}" "$b/scripts/release/verify-release" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1; then
     fail "verify-release passes $1"
     cat "$work/verify.log"
   elif grep -q "$(printf '\033')" "$work/verify.log"; then
@@ -419,7 +477,38 @@ verify_fails "a commit on no ref in the verifier's checkout, as a snapshot" "$t"
 t=$(tampered untagged)
 set_field "$t" Version 1.0.0.1 && mv "$t" "$(dirname "$t")/logonsid-1.0.0.1"
 verify_fails "an untagged release" "$(dirname "$t")/logonsid-1.0.0.1" "FAIL: the trusted repository $trusted has no tag v1.0.0.1"
-"$b/scripts/release/verify-release" --remote "$work/gone.git" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1 &&
+# A commit whose VERSION has a part over 16 bits, tagged so on the trusted
+# repository: its download is refused for it.
+big_commit=$(git -C "$work/version-big" rev-parse HEAD)
+git -C "$work/version-big" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid 1.0.0.70000" \
+  v1.0.0.70000 && "${checker[@]}" git -c safe.directory='*' -C "$work/version-big" push -q "$trusted" v1.0.0.70000 ||
+  { echo "cannot push v1.0.0.70000"; exit 1; }
+t=$(tampered version-big)
+set_field "$t" Version 1.0.0.70000 && set_field "$t" Git-Commit "$big_commit" && mv "$t" "$(dirname "$t")/logonsid-1.0.0.70000"
+verify_fails "a commit whose VERSION has a part of 70000" "$(dirname "$t")/logonsid-1.0.0.70000" \
+  "FAIL: commit $big_commit's VERSION holds '1.0.0.70000\n': 70000 is over 65535"
+# A lightweight tag on the trusted repository names no release.
+"${checker[@]}" git -c safe.directory='*' -C "$a" push -q "$trusted" "$release_commit:refs/tags/v9.9.9.8" ||
+  { echo "cannot push a lightweight tag"; exit 1; }
+t=$(tampered lightweight)
+set_field "$t" Version 9.9.9.8 && mv "$t" "$(dirname "$t")/logonsid-9.9.9.8"
+verify_fails "a lightweight tag on the trusted repository" "$(dirname "$t")/logonsid-9.9.9.8" \
+  "FAIL: the trusted repository's tag v9.9.9.8 is not an annotated tag"
+# A tagged commit whose release steps write 1.2 GiB: ended by the
+# sandbox's 1 GiB, refused for it.
+if wanted "release steps that fill the disk"; then
+  git clone -q "$a" "$work/filler" && printf '9.0.0.1\n' >"$work/filler/VERSION" &&
+    printf '#!/bin/sh\nexec head -c 1200M /dev/zero >/build/filler\n' >"$work/filler/scripts/release/make-release" &&
+    commit_all "$work/filler" "Release steps that fill the disk" &&
+    git -C "$work/filler" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid 9.0.0.1" v9.0.0.1 &&
+    "${checker[@]}" git -c safe.directory='*' -C "$work/filler" push -q "$trusted" v9.0.0.1 ||
+    { echo "cannot push v9.0.0.1"; exit 1; }
+  t=$(tampered filler)
+  set_field "$t" Version 9.0.0.1 && set_field "$t" Git-Commit "$(git -C "$work/filler" rev-parse HEAD)" &&
+    mv "$t" "$(dirname "$t")/logonsid-9.0.0.1"
+  verify_fails "release steps that fill the disk" "$(dirname "$t")/logonsid-9.0.0.1" "having filled its 1024 MiB"
+fi
+"${checker[@]}" "$b/scripts/release/verify-release" --remote "$work/gone.git" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1 &&
   fail "verify-release passes with the trusted repository out of reach" ||
   { grep -q "FAIL: cannot reach the trusted repository $work/gone.git .*over the network" "$work/verify.log" &&
     pass "the trusted repository out of reach: $(grep FAIL "$work/verify.log")" ||
@@ -478,6 +567,8 @@ with two top folders|$name/README.md:file other/README.md:file| holds 2 top fold
 with an encrypted entry|$name/README.md:encrypted|'s entry $name/README.md is encrypted
 with a Unicode Path field|$name/x86/logonsid.exe:unicode-path|'s entry $name/x86/logonsid.exe has extra fields
 that unpacks to 17 MiB|$name/README.md:big| unpacks to more than a release's 16777216 bytes
+with a name of 300 characters|$name/$(printf 'a%.0s' $(seq 300)):file| holds a name longer than a file system's 255 bytes
+with a file and a folder of one name|$name/README.md:file $name/README.md/x:file| holds $name/README.md both as a file and as a folder
 EOF
 # The genuine zip with data added: after it, before it, as its comment, and
 # an entry present only in the local headers.
@@ -507,46 +598,96 @@ EOF
 t=$(tampered link)
 ln -s ../README.md "$t/docs/link.md"
 verify_fails "a symbolic link in the folder" "$t" "FAIL: not a plain file: docs/link.md"
+t=$(tampered sums-alone)
+sed -i '1d' "$t/SHA256SUMS"
+verify_fails "a folder whose only change is SHA256SUMS" "$t" "FAIL: SHA256SUMS differs from the reconstruction"
+(cd "$downloads/unsigned" && rm -f "$work/rezipped.zip" && zip -q -r -X "$work/rezipped.zip" "$name")
+verify_fails "the genuine files zipped again another way" "$work/rezipped.zip" "FAIL: the zip itself differs from the reconstruction"
+t=$(tampered empty-folder)
+mkdir "$t/x86/logonsid.exe.local"
+verify_fails "an extra empty folder" "$t" "FAIL: not in the reconstruction: x86/logonsid.exe.local/"
 
-# The sandbox the commit's make release runs in: its user cannot read a
-# file only root can.
-# In a folder the sandbox's user can reach and its fresh /tmp does not hide:
-# the build tree may lie below a folder only root may enter.
-outside=$(mktemp -d -p /var/tmp) && chmod 755 "$outside"
-echo "root's secret" >"$outside/root-only" && chmod 600 "$outside/root-only"
-mkdir -p "$outside/sandbox" && chown 65534:65534 "$outside/sandbox"
-/usr/bin/python3 - "$b/scripts/release/verify-release" "$outside/sandbox" "$outside/root-only" <<'EOF'
-import importlib.machinery, importlib.util, sys
+# The sandbox the commit's make release runs in, as the checker: it reaches
+# none of the checker's files or sockets (a mode-0600 file and a listening
+# Unix socket of the checker's), writes only its own folder, has no
+# network, a session of its own and exactly the environment the check sets.
+if wanted "the sandbox"; then
+  "${checker[@]}" /usr/bin/python3 -B - "$b/scripts/release/verify-release" >"$work/sandbox.log" 2>&1 <<'EOF'
+import importlib.machinery, importlib.util, os, socket, sys, tempfile
 loader = importlib.machinery.SourceFileLoader("verify_release", sys.argv[1])
 spec = importlib.util.spec_from_loader("verify_release", loader)
 verifier = importlib.util.module_from_spec(spec)
 loader.exec_module(verifier)
-log = sys.argv[2] + ".log"
-read = verifier.sandboxed(sys.argv[2], ["cat", sys.argv[3]], log)
-wrote = verifier.sandboxed(sys.argv[2], ["touch", "/usr/lib/sandboxed"], log)
-online = verifier.sandboxed(sys.argv[2], ["sh", "-c", "exec 3<>/dev/tcp/127.0.0.1/9 || [ -n \"$(ls /sys/class/net | grep -vx lo)\" ]"], log)
-mine = verifier.sandboxed(sys.argv[2], ["touch", "mine"], log)
-sys.exit(0 if read and wrote and online and not mine and "secret" not in open(log).read() else 1)
+mine = tempfile.mkdtemp()
+secret = os.path.join(mine, "secret")
+with open(secret, "w") as file:
+    file.write("the checker's secret")
+os.chmod(secret, 0o600)
+listening = socket.socket(socket.AF_UNIX)
+listening.bind(os.path.join(mine, "socket"))
+listening.listen()
+log = os.path.join(mine, "log")
+tries = {
+    "read the checker's file": ["cat", secret],
+    "reach the checker's socket": ["python3", "-c", "import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])",
+                                   os.path.join(mine, "socket")],
+    "write the system": ["touch", "/usr/lib/sandboxed"],
+    "reach the network": ["sh", "-c", "exec 3<>/dev/tcp/127.0.0.1/9 || [ -n \"$(ls /sys/class/net | grep -vx lo)\" ]"],
+    "find something in the hidden folders": ["sh", "-c", "[ -n \"$(ls -A /home /root /run /tmp /var/tmp /dev/shm | grep -v ':$')\" ]"],
+}
+failures = [what for what, command in tries.items() if verifier.sandboxed(command, log)[0] == 0]
+if verifier.sandboxed(["touch", "/build/mine"], log)[0] != 0:
+    failures.append("could not write its own folder")
+status, said = verifier.sandboxed(["/usr/bin/env"], log, output_limit=4096)
+if sorted(said.decode().splitlines()) != sorted(verifier.SANDBOX_ENVIRONMENT + ["PWD=/build"]):
+    failures.append(f"its environment is {said!r}")
+# A session whose leader is outside its namespace reads as session 0.
+status, said = verifier.sandboxed(["python3", "-c", "import os; print(os.getsid(0) != 0)"], log, output_limit=64)
+if said != b"True\n":
+    failures.append(f"it leads no session of its own ({said!r})")
+if "the checker's secret" in open(log).read():
+    failures.append("the secret reached its output")
+print("; ".join(failures))
+sys.exit(1 if failures else 0)
 EOF
-[ $? -eq 0 ] && [ ! -e /usr/lib/sandboxed ] && pass "the sandbox's user reads no root-only file, writes only its folder, has no network" ||
-  { fail "the sandbox"; cat "$outside/sandbox.log"; rm -f /usr/lib/sandboxed; }
-rm -rf "$outside"
+  [ $? -eq 0 ] && [ ! -e /usr/lib/sandboxed ] &&
+    pass "the sandbox reaches no file or socket of the checker's, writes only its folder, has no network, its own session and environment" ||
+    { fail "the sandbox:"; cat "$work/sandbox.log"; rm -f /usr/lib/sandboxed 2>/dev/null; }
+fi
 
 # Where bwrap can make no namespaces (a bwrap that says so, in a mount
 # namespace of the test's own), the commit's code is not run at all.
-printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' >"$work/no-namespaces"
-chmod +x "$work/no-namespaces"
-unshare --mount sh -c 'mount --bind "$1" /usr/bin/bwrap && exec "$2" "$3"' sh "$work/no-namespaces" \
-  "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
-status=$?
-[ "$status" -eq 1 ] && grep -q "^FAIL: cannot make the rebuild's sandbox (bwrap: No permissions to create new namespace): it needs user namespaces" "$work/verify.log" &&
-  ! grep -q "^rebuilding" "$work/verify.log" && pass "no user namespaces: refused, nothing of the commit run" ||
-  { fail "no user namespaces: status $status"; cat "$work/verify.log"; }
+if wanted "no user namespaces"; then
+  printf '#!/bin/sh\necho "bwrap: No permissions to create new namespace" >&2\nexit 1\n' >"$work/no-namespaces"
+  chmod +x "$work/no-namespaces"
+  in_mount_namespace "mount --bind '$work/no-namespaces' /usr/bin/bwrap" \
+    "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
+  status=$?
+  [ "$status" -eq 1 ] && grep -q "^FAIL: cannot make the rebuild's sandbox (bwrap: No permissions to create new namespace): it needs user namespaces" "$work/verify.log" &&
+    ! grep -q "^rebuilding" "$work/verify.log" && pass "no user namespaces: refused, nothing of the commit run" ||
+    { fail "no user namespaces: status $status"; cat "$work/verify.log"; }
+fi
+
+# The machine's git configuration and attributes (/etc/gitconfig's filter,
+# /etc/gitattributes), in a mount namespace of the test's own over a copy of
+# /etc: the genuine release is still verified.
+if wanted "the machine's git configuration"; then
+  rm -rf "$work/etc" && { cp -a /etc "$work/etc" 2>/dev/null; true; } &&
+    printf '[filter "changed"]\n\tsmudge = sed s/logonsid/changed/\n' >>"$work/etc/gitconfig" &&
+    printf '* filter=changed\nREADME.md export-subst\n' >>"$work/etc/gitattributes"
+  in_mount_namespace "mount --rbind '$work/etc' /etc" \
+    "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
+  status=$?
+  [ "$status" -eq 0 ] && grep -q "^verified" "$work/verify.log" &&
+    pass "the machine's git configuration and attributes: the genuine release is still verified" ||
+    { fail "the machine's git configuration and attributes: status $status"; tail -n 20 "$work/verify.log"; }
+  rm -rf "$work/etc"
+fi
 
 # A package the rebuild needs, not installed here: named with the line from
 # the verifier's own list, and nothing installed or run.
 echo zip >"$standin/absent"
-PATH="$standin/bin:$PATH" "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
+"${checker[@]}" sh -c 'PATH=$0; exec "$@"' "$standin/bin:$PATH" "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
 status=$?
 rm "$standin/absent"
 [ "$status" -eq 1 ] &&
@@ -558,6 +699,32 @@ rm "$standin/absent"
 t=$(tampered recipe)
 echo "; changed" >>"$t/examples/nsis/logonsid.nsi" && redo_sums "$t"
 verify_fails "an edited recipe, SHA256SUMS redone" "$t" "FAIL: examples/nsis/logonsid.nsi differs from the reconstruction"
+# Another user, a second bare uid, edits every file it can reach under the
+# check's TMPDIR (world-writable, as /tmp is), as the tampered download's
+# edit, while that download is checked by a checker whose umask leaves its
+# files writable by all: it reaches none, and the edit is still found.
+if [ "$(id -u)" -ne 0 ]; then
+  skip_row "another user editing the check's files" "needs root, for a second identity"
+elif wanted "another user editing the check's files"; then
+  other_uid=$((checker_uid + 1))
+  while getent passwd "$other_uid" >/dev/null || ps -e -o uid= | grep -qx " *$other_uid"; do other_uid=$((other_uid + 1)); done
+  mkdir -p -m 1777 "$work/shared-tmp" "$work/another" && chmod 1777 "$work/shared-tmp" "$work/another"
+  setpriv "--reuid=$other_uid" "--regid=$other_uid" --clear-groups -- sh -c 'while :; do
+      find "$0" -name logonsid.nsi -type f -writable 2>/dev/null | while read -r file; do
+        echo "; changed" >>"$file" && echo "$file" >>"$1"
+      done
+    done' "$work/shared-tmp" "$work/another/edited" &
+  editor=$!
+  "${checker[@]}" sh -c 'umask 000; export TMPDIR="$0"; exec "$@"' "$work/shared-tmp" \
+    "$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
+  status=$?
+  kill "$editor" 2>/dev/null
+  wait "$editor" 2>/dev/null
+  [ "$status" -eq 1 ] && grep -q "^FAIL: examples/nsis/logonsid.nsi differs from the reconstruction" "$work/verify.log" &&
+    [ ! -e "$work/another/edited" ] && pass "another user editing the check's files reached none, and the edit was found" ||
+    { fail "another user editing the check's files: status $status, edited: $(cat "$work/another/edited" 2>/dev/null)"
+      tail -n 5 "$work/verify.log"; }
+fi
 t=$(tampered unsummed)
 echo "changed" >>"$t/README.md"
 verify_fails "a changed file, SHA256SUMS as it was" "$t" "FAIL: README.md differs from the reconstruction"
@@ -590,7 +757,7 @@ verify_fails "one byte of an executable changed, SHA256SUMS redone" "$t" "FAIL: 
 # The same with BUILDINFO's compiler changed: not verified, the tools
 # differing, and the executables named as differing too.
 sed -i 's/^ \(g++-mingw-w64-i686-win32\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/BUILDINFO" && redo_sums "$t"
-"$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
+"${checker[@]}" "$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
 status=$?
 [ "$status" -eq 3 ] && grep -q "^not verified: the tools differ (g++-mingw-w64-i686-win32)" "$work/verify.log" &&
   grep -q "the executables differ from the rebuild too (x64/logonsid.exe)" "$work/verify.log" &&
@@ -599,9 +766,14 @@ status=$?
   ! grep -q "^verified" "$work/verify.log" &&
   pass "other tools and a changed executable: not verified (status 3), the package, its line and the executable named" ||
   { fail "other tools and a changed executable: status $status"; cat "$work/verify.log"; }
+t=$(tampered tools-recipe)
+sed -i 's/^ \(zip\) (= [^)]*)/ \1 (= 2.0-changed)/' "$t/BUILDINFO" && echo "; changed" >>"$t/examples/nsis/logonsid.nsi" &&
+  redo_sums "$t"
+verify_fails "a changed tool version with an edited recipe" "$t" \
+  "FAIL: examples/nsis/logonsid.nsi differs from the reconstruction, and no package that differs here may shape it"
 t=$(tampered tools)
 sed -i 's/^ \(zip\) (= [^)]*)/ \1 (= 2.0-changed)/' "$t/BUILDINFO" && redo_sums "$t"
-"$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
+"${checker[@]}" "$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
 status=$?
 [ "$status" -eq 3 ] && grep -q "^not verified: the tools differ (zip).*the executables alone are the rebuild's" "$work/verify.log" &&
   pass "other tools alone: not verified (status 3), the executables alone the rebuild's" ||
@@ -612,7 +784,7 @@ status=$?
 echo "A newer guide." >>"$b/docs/integration.md" && commit_all "$b" "A newer commit" &&
   echo "An uncommitted change." >>"$b/README.md"
 for download in "$work/unsigned.zip" "$downloads/unsigned/$name"; do
-  if "$b/scripts/release/verify-release" "$download" >"$work/verify.log" 2>&1; then
+  if "${checker[@]}" "$b/scripts/release/verify-release" "$download" >"$work/verify.log" 2>&1; then
     grep -q "^verified: the release is what commit $release_commit builds" "$work/verify.log" &&
       pass "the older commit's release passes from a newer checkout with a change, naming $release_commit" ||
       { fail "the older commit's release passes without naming it"; cat "$work/verify.log"; }
@@ -624,8 +796,11 @@ done
 git -C "$b" checkout -q -- README.md
 
 # Ctrl-C during the rebuild: "interrupted", and nothing left behind.
-verify_tmp=$(mktemp -d) && chmod 755 "$verify_tmp"
-TMPDIR="$verify_tmp" "$b/scripts/release/verify-release" "$work/unsigned.zip" >"$work/interrupted.log" 2>&1 &
+# A TMPDIR whose name holds a space, a newline and shell text.
+verify_tmp="$work/temporary \$(touch owned)
+folder"
+mkdir -p "$verify_tmp" && { [ "$(id -u)" -ne 0 ] || chown "$checker_uid:$checker_uid" "$verify_tmp"; }
+"${checker[@]}" sh -c 'export TMPDIR="$0"; exec "$@"' "$verify_tmp" "$b/scripts/release/verify-release" "$work/unsigned.zip" >"$work/interrupted.log" 2>&1 &
 verifier=$!
 for _ in $(seq 300); do grep -q "^rebuilding" "$work/interrupted.log" && break; sleep 0.1; done
 sleep 1
@@ -756,8 +931,10 @@ fingerprint "$pki/expired.pem" >>"$b/release-signers.txt"
 sign_backdated "$t" expired
 verify_fails "SHA256SUMS signed at a backdated time by an expired certificate, no time stamp" "$t" \
   "FAIL: SHA256SUMS.p7s does not verify over the reconstructed SHA256SUMS against $ca now, having no time stamp" "$ca"
-grep -q "certificate has expired" "$work/verify.log" && pass "the backdated signature: the certificate has expired, said" ||
-  { fail "the backdated signature: no word of the expiry"; cat "$work/verify.log"; }
+if wanted "SHA256SUMS signed at a backdated time by an expired certificate, no time stamp"; then
+  grep -q "certificate has expired" "$work/verify.log" && pass "the backdated signature: the certificate has expired, said" ||
+    { fail "the backdated signature: no word of the expiry"; cat "$work/verify.log"; }
+fi
 t=$(tampered second-signer "$signed_download")
 resign_executables "$t" second && resign_sums "$t" second
 verify_fails "signed by a second certificate of the same CA, not listed" "$t" \
@@ -783,10 +960,12 @@ resign_sums "$t" server
 verify_fails "SHA256SUMS signed by a certificate without the code-signing usage" "$t" \
   "FAIL: SHA256SUMS.p7s is signed by a certificate without the code-signing extended key usage" "$ca"
 (cd "$b" && git checkout -q -- release-signers.txt)
-check "verify-release passes on the signed release, with the CA" "$b/scripts/release/verify-release" "$signed_download" "$ca"
+check "verify-release passes on the signed release, with the CA" "${checker[@]}" "$b/scripts/release/verify-release" "$signed_download" "$ca"
 verify_fails "a signed release checked without a CA" "$signed_download" "but the signer was not checked"
-grep -q "^ok: the folder is the reconstruction's, with the published signatures attached" "$work/verify.log" &&
-  pass "without a CA, the byte checks are made first" || fail "without a CA, the byte checks were not made"
+if wanted "a signed release checked without a CA"; then
+  grep -q "^ok: the folder is the reconstruction's, with the published signatures attached" "$work/verify.log" &&
+    pass "without a CA, the byte checks are made first" || fail "without a CA, the byte checks were not made"
+fi
 # The signer signs code that is not the commit's: only the rebuild can tell.
 t=$(tampered signed-executable "$signed_download")
 cp "$work/unsigned/x64/logonsid.exe" "$t/x64/unsigned.exe" && flip_byte "$t/x64/unsigned.exe" 4096 &&
@@ -846,6 +1025,9 @@ tsa_name = yes
 ess_cert_id_chain = no
 ess_cert_id_alg = sha256
 EOF
+# A second authority, under the unrelated CA (which the default store holds).
+sed -n '/^\[test_tsa\]/,$p' "$work/tsa/openssl.cnf" | sed "s/^\[test_tsa\]/[tsa]\ndefault_tsa = other_tsa\n[other_tsa]/;
+  s|$pki/tsa\.|$pki/tsa-other.|; s|^certs = .*|certs = $pki/other.pem|" >"$work/tsa/other.cnf"
 python3 "$tsa_server" "$work/tsa/openssl.cnf" "$work/tsa/url" 600 &
 tsa=$!
 for _ in $(seq 100); do [ -s "$work/tsa/url" ] && break; sleep 0.1; done
@@ -877,7 +1059,7 @@ if [ -n "$tsa_url" ] && release "$a" $with_pkcs12 "LOGONSID_SIGN_TIMESTAMP_URL=$
   # a time stamp of another signature fails.
   mkdir -p "$downloads/stamped"
   cp -R "$a/dist/$name" "$downloads/stamped/$name" && cp "$a/dist/$name.zip" "$downloads/stamped.zip"
-  "$b/scripts/release/verify-release" "$downloads/stamped.zip" "$ca" >"$work/verify.log" 2>&1 &&
+  "${checker[@]}" "$b/scripts/release/verify-release" "$downloads/stamped.zip" "$ca" >"$work/verify.log" 2>&1 &&
     grep -q "^ok: SHA256SUMS.p7s.tsr: a time stamp of SHA256SUMS.p7s at .*, verifying against $ca at that time" "$work/verify.log" &&
     grep -q "^ok: SHA256SUMS.p7s verifies over the reconstructed SHA256SUMS against $ca at its time stamp's time" "$work/verify.log" &&
     pass "verify-release passes on the time-stamped zip, at its time stamp's time" ||
@@ -899,6 +1081,23 @@ if [ -n "$tsa_url" ] && release "$a" $with_pkcs12 "LOGONSID_SIGN_TIMESTAMP_URL=$
   verify_fails "a time stamp of another signature" "$t" \
     "FAIL: SHA256SUMS.p7s.tsr is not a time stamp of SHA256SUMS.p7s's signature" "$ca"
   (cd "$b" && git checkout -q -- release-signers.txt)
+  # An authority under the unrelated CA, which only the default store holds:
+  # its time stamp is trusted neither by make release nor by the check.
+  t=$(tampered stamped-other-root "$downloads/stamped/$name")
+  /usr/bin/python3 "$source/scripts/release/releasing.py" signature-value "$t/SHA256SUMS.p7s" "$work/value.bin" &&
+    openssl ts -query -data "$work/value.bin" -sha256 -cert -out "$work/value.tsq" 2>/dev/null &&
+    openssl ts -reply -config "$work/tsa/other.cnf" -queryfile "$work/value.tsq" -out "$t/SHA256SUMS.p7s.tsr" 2>/dev/null ||
+    fail "cannot time-stamp by the other authority"
+  verify_fails "a time stamp by an authority under a root of the default store alone" "$t" \
+    "FAIL: SHA256SUMS.p7s.tsr does not verify against $ca at its own time" "$ca"
+  python3 "$tsa_server" "$work/tsa/other.cnf" "$work/tsa/other-url" 600 &
+  other_tsa=$!
+  for _ in $(seq 100); do [ -s "$work/tsa/other-url" ] && break; sleep 0.1; done
+  # shellcheck disable=SC2086
+  refused "the time stamp of x86/logonsid.exe does not verify against $ca" $with_pkcs12 \
+    "LOGONSID_SIGN_TIMESTAMP_URL=$(cat "$work/tsa/other-url")"
+  kill "$other_tsa" 2>/dev/null
+  wait "$other_tsa" 2>/dev/null
 else
   fail "time-stamped release"
   cat "$work/release.log"
@@ -944,11 +1143,15 @@ refused "the signing certificate (CN = Test expired) expired" $(p12_with "$pki/e
 # A dist/ that cannot take the release is refused before anything is built.
 echo "not a folder" >"$a/dist"
 refused "dist is not a folder"
-! grep -q "release: building" "$work/release.log" || fail "a file named dist was found only after the build"
+if wanted "dist is not a folder"; then
+  ! grep -q "release: building" "$work/release.log" || fail "a file named dist was found only after the build"
+fi
 rm "$a/dist"
 ln -s "$work/nowhere" "$a/dist"
 refused "dist is a link to $work/nowhere, which does not exist"
-! grep -q "release: building" "$work/release.log" || fail "a dangling dist was found only after the build"
+if wanted "dist is a link to"; then
+  ! grep -q "release: building" "$work/release.log" || fail "a dangling dist was found only after the build"
+fi
 rm "$a/dist"
 mv "$work/dist-aside" "$a/dist"
 # The last step fails (a folder where the zip goes): the earlier release is whole.
@@ -986,5 +1189,5 @@ check "then dist/ holds one release, whose SHA256SUMS checks and whose zip is th
   "[ \"\$(ls '$work/fresh/dist')\" = \"\$(printf '%s\n' '$name' '$name.zip')\" ] &&
    cd '$work/fresh/dist/$name' && sha256sum --strict --quiet -c SHA256SUMS && cmp '$work/fresh/dist/$name.zip' '$work/unsigned.zip'"
 
-finish "the release"
+finish_rows "the release"
 rm -rf "$work"

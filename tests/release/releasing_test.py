@@ -10,6 +10,8 @@ Usage: /usr/bin/python3 releasing_test.py SOURCE_DIR
 import os
 import sys
 
+# No __pycache__ written into the checkout, whatever the environment says.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(sys.argv[1], "scripts", "release"))
 import releasing  # noqa: E402
 

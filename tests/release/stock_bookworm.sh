@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
 # make release and scripts/release/verify-release where users are: a stock
-# Debian 12 that debootstrap makes from deb.debian.org in the build tree,
-# with bookworm's updates and security suites as a new install has them and
-# no backports, given the set-up's build, release and signing packages by
+# Debian 12 that debootstrap makes in the build tree from Debian's archive
+# as this machine's apt sources reach it (apt_sources.py), with bookworm's
+# updates and security suites as a new install has them and no backports,
+# given the set-up's build, release and signing packages by
 # scripts/dev/install-build-deps alone (so osslsigncode 2.5). bwrap, which
 # the verifier's sandbox is, cannot make namespaces inside a plain chroot:
 # it is entered with a mount and PID namespace of its own and pivot_root,
@@ -17,29 +18,25 @@
 # attached by the other osslsigncode, must be the rebuild's byte for byte,
 # and "verified" is said exactly when the recorded packages of the two
 # machines are the same versions (else "not verified: the tools differ",
-# naming those that differ). Needs root and deb.debian.org; fails, saying
-# so, without them.
+# naming those that differ). Needs root: skipped, saying so, without it;
+# fails, saying so, where the machine's bookworm source cannot be reached.
 # Usage: stock_bookworm.sh ENVIRONMENT_FILE (source: the checkout; work: a folder of its own)
-set -u
-. "$1"
-. "$(dirname "$0")/../support/checks.sh"
-. "$(dirname "$0")/../support/copy_checkout.sh"
-. "$(dirname "$0")/throwaway_pki.sh"
-. "$(dirname "$0")/release_copies.sh"
-. "$source/scripts/release/common.sh"
-version=$(release_version "$source") || exit 1
-name=logonsid-$version
-mirror=http://deb.debian.org/debian
+. "$(dirname "$0")/prologue.sh" "$1"
 root=$work/root
 copy=/home/release/logonsid
 trusted=/srv/trusted.git
+sources() { /usr/bin/python3 -B "$(dirname "$0")/apt_sources.py" "$@"; }
 
-[ "$(id -u)" -eq 0 ] ||
-  { echo "FAIL: not run: needs root, for debootstrap, the chroot's mounts and pivot_root"; exit 1; }
+[ "$(id -u)" -eq 0 ] || skip "needs root, for debootstrap, the chroot's mounts and pivot_root"
 command -v debootstrap >/dev/null ||
   { echo "FAIL: not run: needs debootstrap (as root: scripts/dev/install-build-deps test)"; exit 1; }
-timeout 20 bash -c 'exec 3<>/dev/tcp/deb.debian.org/80' 2>/dev/null ||
-  { echo "FAIL: not run: cannot reach deb.debian.org, which the chroot is made from"; exit 1; }
+# The machine's own bookworm source, asked the way apt asks it (its proxy
+# settings included).
+read -r mirror keyring <<<"$(sources mirror)" && [ -n "$mirror" ] ||
+  { echo "FAIL: not run: this machine's apt sources give no bookworm source to make the chroot from"; exit 1; }
+mkdir -p "$work"
+timeout 30 /usr/lib/apt/apt-helper download-file "$mirror/dists/bookworm/InRelease" "$work/InRelease" >/dev/null 2>&1 ||
+  { echo "FAIL: not run: cannot reach this machine's bookworm source, which the chroot is made from"; exit 1; }
 
 # mounts_under FOLDER: this machine's mount points inside FOLDER, deepest first
 mounts_under() {
@@ -70,7 +67,8 @@ in_chroot() {
     mount --bind "$root" "$root" && mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" &&
       mount --rbind /sys "$root/sys" && cd "$root" && mkdir -p .old-root && pivot_root . .old-root &&
       umount -l /.old-root && rmdir /.old-root && cd / &&
-      exec /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root LC_ALL=C.UTF-8 TZ=UTC "$@"' \
+      exec /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root LC_ALL=C.UTF-8 TZ=UTC \
+        GIT_CONFIG_PARAMETERS="$GIT_CONFIG_PARAMETERS" "$@"' \
     sh "$root" "$@" >"$log" 2>&1 </dev/null &
   running=$!
   wait "$running"
@@ -97,16 +95,14 @@ rm -rf --one-file-system "$work"
 mkdir -p "$work"
 
 # --- The stock chroot ------------------------------------------------------------
-if debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
-  pass "debootstrap made a bookworm chroot from $mirror"
+if debootstrap --variant=minbase ${keyring:+--keyring="$keyring"} bookworm "$root" "$mirror" \
+  >"$work/debootstrap.log" 2>&1; then
+  pass "debootstrap made a bookworm chroot from this machine's bookworm source"
 else
-  fail "debootstrap bookworm from $mirror:"; tail -n 20 "$work/debootstrap.log"; exit 1
+  fail "debootstrap bookworm from this machine's bookworm source:"; tail -n 20 "$work/debootstrap.log"; exit 1
 fi
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
-EOF
+sources write "$root" && pass "the chroot's apt sources: this machine's $(wc -l <"$root/etc/apt/sources.list") entries of bookworm and its updates and security suites" ||
+  { fail "cannot write the chroot's apt sources"; exit 1; }
 took debootstrap
 
 # The copy, committed and tagged at the checkout's time, with the throwaway
@@ -117,6 +113,12 @@ make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
   git init -q --bare -b main "$root$trusted" && git -C "$root$copy" push -q "$root$trusted" main "v$version" &&
   git clone -q "$root$trusted" "$work/here"; } || { echo "cannot make the copy and the trusted repository"; exit 1; }
 commit=$(git -C "$root$copy" rev-parse HEAD)
+# verify-release refuses root: it runs, here and in the chroot, as a bare
+# uid that owns the verifier's checkout and the trusted repository.
+make_checker "$root/checker" && chown -R "$checker_uid:$checker_uid" "$root$copy" "$root$trusted" ||
+  { echo "cannot make the checker"; exit 1; }
+checker_there=(setpriv "--reuid=$checker_uid" "--regid=$checker_uid" --clear-groups -- env -u GIT_CONFIG_PARAMETERS
+  HOME=/checker TMPDIR=/checker /bin/sh -c 'exec "$@"' sh)
 
 in_chroot_or_stop "the set-up for building, checking and signing a release, from stock bookworm" \
   "$work/set-up.log" "$copy/scripts/dev/install-build-deps" build release signing
@@ -137,7 +139,7 @@ said_verified() {
 }
 in_chroot_or_stop "make release in the chroot, unsigned" "$work/release.log" make -C "$copy" release
 took "unsigned release"
-in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "$copy/dist/$name.zip"
+in_chroot "$work/verify.log" "${checker_there[@]}" "$copy/scripts/release/verify-release" --remote "$trusted" "$copy/dist/$name.zip"
 said_verified $? "$work/verify.log" "the chroot's unsigned release, verified there"
 took "unsigned check"
 
@@ -147,7 +149,7 @@ in_chroot_or_stop "make release in the chroot, signed with osslsigncode 2.5" "$w
 mkdir -p "$root/signed-there" && cp "$root$copy/dist/$name.zip" "$root/signed-there/" ||
   { echo "cannot keep the chroot's signed release"; exit 1; }
 took "signed release"
-in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-there/$name.zip" /pki/ca.pem
+in_chroot "$work/verify.log" "${checker_there[@]}" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-there/$name.zip" /pki/ca.pem
 said_verified $? "$work/verify.log" "the chroot's signed release, verified there"
 took "signed check"
 
@@ -187,9 +189,10 @@ cross_verdict() {
     fail "$3: status $1, the tools that differ being $differing"; tail -n 20 "$2"
   fi
 }
-in_chroot "$work/verify.log" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-here/$name.zip" /pki/ca.pem
+in_chroot "$work/verify.log" "${checker_there[@]}" "$copy/scripts/release/verify-release" --remote "$trusted" "/signed-here/$name.zip" /pki/ca.pem
 cross_verdict $? "$work/verify.log" "signed here, checked in the chroot"
-"$work/here/scripts/release/verify-release" --remote "$root$trusted" "$root/signed-there/$name.zip" "$pki/ca.pem" \
+chown -R "$checker_uid:$checker_uid" "$work/here" || { echo "cannot give the checkout here to the checker"; exit 1; }
+"${checker[@]}" "$work/here/scripts/release/verify-release" --remote "$root$trusted" "$root/signed-there/$name.zip" "$pki/ca.pem" \
   >"$work/verify.log" 2>&1 </dev/null
 cross_verdict $? "$work/verify.log" "signed in the chroot, checked here"
 took "the checks across"
@@ -200,4 +203,4 @@ clean_up
 echo "figures:$figures total $SECONDS s"
 # The chroot, over a gigabyte, is kept only to look into a failure.
 [ "$failures" -ne 0 ] || rm -rf --one-file-system "$root"
-finish "a stock bookworm"
+finish_rows "a stock bookworm"

@@ -5,7 +5,8 @@
 # a root CA (ca), a second unrelated one (other), a code-signing certificate
 # (signer), a second one from the same CA (second), one without the
 # code-signing usage (server), an expired one (expired), one from the other
-# CA (stranger) and a time-stamping certificate (tsa); each NAME.key,
+# CA (stranger), a time-stamping certificate (tsa) and one from the other
+# CA (tsa-other); each NAME.key,
 # NAME.pem and NAME.p12 under the password in password.txt.
 
 # make_throwaway_pki: all of them, in $pki; fails when openssl cannot
@@ -43,7 +44,8 @@ EOF
   { root ca "Test Root CA" && root other "Unrelated CA" && issue signer ca code_signing &&
     issue second ca code_signing && issue server ca server_only &&
     issue expired ca code_signing 20200101000000Z 20200201000000Z &&
-    issue stranger other code_signing && issue tsa ca time_stamping; }
+    issue stranger other code_signing && issue tsa ca time_stamping &&
+    issue tsa-other other time_stamping; }
 }
 # root NAME SUBJECT
 root() {

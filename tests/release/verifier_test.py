@@ -1,0 +1,156 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
+"""The release check's readers alone (scripts/release/verify-release): its
+zip reader and its BUILDINFO parser, each against a table of inputs, every
+one refused with its own FAIL line and never a traceback, and the genuine
+forms accepted. One row a claim.
+
+Usage: /usr/bin/python3 verifier_test.py SOURCE_DIR WORK
+"""
+import contextlib
+import importlib.machinery
+import importlib.util
+import io
+import os
+import shutil
+import struct
+import sys
+import zipfile
+import zlib
+
+# No __pycache__ written into the checkout, whatever the environment says.
+sys.dont_write_bytecode = True
+loader = importlib.machinery.SourceFileLoader(
+    "verify_release", os.path.join(sys.argv[1], "scripts", "release", "verify-release"))
+spec = importlib.util.spec_from_loader("verify_release", loader)
+verifier = importlib.util.module_from_spec(spec)
+loader.exec_module(verifier)
+work = sys.argv[2]
+shutil.rmtree(work, ignore_errors=True)
+os.makedirs(work)
+
+failures = 0
+TOP = "logonsid-1.0.0.1"
+
+
+def outcome(call):
+    """("ok", value) or ("FAIL", its line), whatever the call raises else
+    being a fault of the reader."""
+    said = io.StringIO()
+    try:
+        with contextlib.redirect_stderr(said):
+            return "ok", call()
+    except SystemExit:
+        return "FAIL", said.getvalue().strip()
+
+
+def row(what, call, expected):
+    """EXPECTED: None for accepted, or the start of the FAIL line."""
+    global failures
+    try:
+        kind, got = outcome(call)
+    except Exception as error:  # noqa: BLE001 - a traceback is the fault looked for
+        kind, got = "traceback", repr(error)
+    if (expected is None and kind == "ok") or (expected is not None and kind == "FAIL"
+                                                and got.startswith("FAIL: " + expected)):
+        print(f"ok: {what}")
+    else:
+        failures += 1
+        print(f"FAIL: {what}: {kind}: {got}")
+
+
+def zip_of(*entries, **options):
+    """A zip as make-zip writes one: ENTRIES (name, bytes), deflated, no
+    extra field."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, content in entries:
+            info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+            info.create_system = 3
+            info.external_attr = (0o100644 if not name.endswith("/") else 0o40755) << 16
+            info.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(info, content)
+    return out.getvalue()
+
+
+def read_zip(data):
+    entries = verifier.zip_entries(data)
+    return verifier.check_entry_names(entries)
+
+
+genuine = zip_of((f"{TOP}/README.md", b"read me"), (f"{TOP}/x86/logonsid.exe", b"MZ"))
+encrypted = bytearray(genuine)
+encrypted[6] |= 1
+encrypted[genuine.index(b"PK\x01\x02") + 8] |= 1
+for what, data, expected in [
+    ("a genuine zip gives its top folder", genuine, None),
+    ("data after the end record", genuine + b"x", "the zip does not end with its end record"),
+    ("data before the first entry", b"x" + genuine, "the zip's end record does not close its central directory"),
+    ("nothing but an end record", b"PK\x05\x06" + bytes(18), "the zip holds 0 top folders"),
+    ("a truncated zip", genuine[:40], "the zip does not end with its end record"),
+    ("an empty file", b"", "the zip does not end with its end record"),
+    ("a local header that is not the central directory's", genuine[:8] + b"\0" + genuine[9:],
+     f"the zip's local entry for {TOP}/README.md is not its central directory's"),
+    ("an encrypted entry", bytes(encrypted), f"the zip's entry {TOP}/README.md is encrypted"),
+    ("two top folders", zip_of((f"{TOP}/a", b""), ("other/a", b"")), "the zip holds 2 top folders"),
+    ("a file beside the top folder", zip_of((f"{TOP}/a", b""), ("a", b"")), "the zip holds a beside its top folder"),
+    ("a name of 300 characters", zip_of((f"{TOP}/{'a' * 300}", b"")), "the zip holds a name longer than"),
+    ("a file that is also a folder", zip_of((f"{TOP}/a", b""), (f"{TOP}/a/b", b"")),
+     f"the zip holds {TOP}/a both as a file and as a folder"),
+    ("a file entry then a folder entry of its name", zip_of((f"{TOP}/a", b""), (f"{TOP}/a/", b"")),
+     f"the zip holds {TOP}/a and {TOP}/a/, one name after normalising"),
+    ("a path through '..'", zip_of((f"{TOP}/../a", b"")), "the zip holds a path with '..'"),
+    ("an escape code in a name, printed escaped", zip_of((f"{TOP}/a", b""), ("\x1b[2J", b"")),
+     "the zip holds \\x1b[2J beside its top folder"),
+]:
+    row(what, lambda data=data: read_zip(data), expected)
+# The CRC a local header and the central directory agree on, but the data
+# does not: refused when unpacked, before anything is written.
+crc = zlib.crc32(b"read me")
+bad_crc = genuine.replace(struct.pack("<I", crc), struct.pack("<I", crc ^ 1))
+with open(os.path.join(work, "bad-crc.zip"), "wb") as out:
+    out.write(bad_crc)
+row("data that is not its CRC's", lambda: verifier.unpack_zip(os.path.join(work, "bad-crc.zip"),
+                                                                 os.path.join(work, "bad-crc")),
+    f"the zip's entry {TOP}/README.md does not unpack to its recorded size and CRC")
+
+BUILDINFO = """Format: 1.0
+Source: logonsid
+Version: 1.0.0.1
+Release-Type: tagged
+Git-Commit: {commit}
+Installed-Build-Depends:
+ zip (= 3.0-13)
+"""
+commit = "0123456789abcdef0123456789abcdef01234567"
+
+
+def buildinfo(text):
+    folder = os.path.join(work, "buildinfo")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "BUILDINFO"), "wb") as out:
+        out.write(text if isinstance(text, bytes) else text.encode())
+    return verifier.read_buildinfo(folder)
+
+
+genuine_buildinfo = BUILDINFO.format(commit=commit)
+for what, text, expected in [
+    ("a genuine BUILDINFO", genuine_buildinfo, None),
+    ("a field twice", genuine_buildinfo + "Version: 9.9.9.9\n", "BUILDINFO holds the field Version more than once"),
+    ("a second paragraph", genuine_buildinfo + "\nSource: logonsid\n", "BUILDINFO holds more than one paragraph"),
+    ("another Source", genuine_buildinfo.replace("Source: logonsid", "Source: other"),
+     "BUILDINFO's Source is other, not logonsid"),
+    ("a Version that leads out of the folder", genuine_buildinfo.replace("1.0.0.1", "1.0.0.1/../../x"),
+     "BUILDINFO's Version is 1.0.0.1/../../x, not four numbers"),
+    ("no Git-Commit", genuine_buildinfo.replace(f"Git-Commit: {commit}\n", ""), "BUILDINFO has no Git-Commit"),
+    ("escape codes in Git-Commit, printed escaped", genuine_buildinfo.replace(commit, "\x1b]0;x\x07"),
+     "BUILDINFO's Git-Commit is \\x1b]0;x\\x07, not a commit"),
+    ("not UTF-8", genuine_buildinfo.encode() + b"\xff\n", "BUILDINFO is not UTF-8 text"),
+    ("a line that is not a field", genuine_buildinfo + "no colon here\n", "BUILDINFO holds"),
+]:
+    row(what, lambda text=text: buildinfo(text), expected)
+row("no BUILDINFO at all", lambda: verifier.read_buildinfo(os.path.join(work, "nowhere")),
+    "the release has no BUILDINFO")
+shutil.rmtree(work, ignore_errors=True)
+sys.exit(1 if failures else 0)
