@@ -104,7 +104,9 @@ void StartCopy(const wchar_t* argument) {
   std::wstring commandLine = std::wstring(L"\"") + path + L"\" " + argument;
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  startup.dwFlags = holds ? STARTF_USESTDHANDLES : 0;
+  // Standard handles named even for the copy that holds none: without them,
+  // Wine hands the child this process's own.
+  startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = holds ? output : nullptr;
   PROCESS_INFORMATION process = {};
   if (CreateProcessW(path, &commandLine[0], nullptr, nullptr, holds, 0, nullptr, nullptr, &startup, &process)) {
