@@ -31,7 +31,8 @@ name=logonsid-$version
 # documents it ships and every file they link to. Update it when README.md's
 # or docs/integration.md's links change.
 documents="LICENSE README.md docs/error-box.png docs/integration.md
-  examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi"
+  examples/bootstrap_parent.cpp examples/inno/LogonSid.isi examples/inno/logonsid.iss examples/nsis/LogonSid.nsh
+  examples/nsis/logonsid.nsi"
 unsigned_layout=$(printf '%s\n' BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe \
   $documents | LC_ALL=C sort)
 signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/logonsid.exe.p7s \
