@@ -18,13 +18,16 @@ cd "$source"
 # the file, and the form its statements take:
 #   cpp     constexpr TYPE kLogonSidCamelName = DECIMAL;  and, in the enum,
 #           kLogonSidCamelName = DECIMAL,
-#   define  !define LOGONSID_SNAKE_NAME DECIMAL  (NSIS) or
-#           #define LOGONSID_SNAKE_NAME DECIMAL  (Inno Setup's preprocessor),
-#           alone on its line, indented or not
+#   define  !define LOGONSID_SNAKE_NAME DECIMAL  (NSIS's), alone on its
+#           line, indented or not
+#   pascal  LogonSidCamelName = DECIMAL;  (Inno Setup's constants) and
+#           #define LOGONSID_SNAKE_NAME DECIMAL  (its preprocessor's)
 # Both name a fact as its NAME in capitals and underscores: TIME_LIMIT_MS,
 # READ_BOUND, ENDED_EXIT_CODE, and the statuses LEARNT, TOLD, TIMED_OUT,
 # NO_REPORT, UNFINISHED, UNWATCHED.
-libraries='C++|examples/learn_logon_sid.h|cpp'
+libraries='C++|examples/learn_logon_sid.h|cpp
+NSIS|examples/nsis/LogonSid.nsh|define
+Inno Setup|examples/inno/LogonSid.isi|pascal'
 facts='TIME_LIMIT_MS READ_BOUND ENDED_EXIT_CODE'
 statuses='LEARNT TOLD TIMED_OUT NO_REPORT UNFINISHED UNWATCHED'
 guide=docs/integration.md
@@ -40,8 +43,17 @@ statements() {
         done
       ;;
     define)
-      grep -nE '^[[:space:]]*[!#]define LOGONSID_[A-Z_]+ [0-9]+[[:space:]]*$' "$1" |
-        sed -E 's/^([0-9]+):[[:space:]]*[!#]define LOGONSID_([A-Z_]+) ([0-9]+).*/\1 \2 \3/'
+      grep -nE '^[[:space:]]*!define LOGONSID_[A-Z_]+ [0-9]+[[:space:]]*(;.*)?$' "$1" |
+        sed -E 's/^([0-9]+):[[:space:]]*!define LOGONSID_([A-Z_]+) ([0-9]+).*/\1 \2 \3/'
+      ;;
+    pascal)
+      grep -nE '^[[:space:]]*#define LOGONSID_[A-Z_]+ [0-9]+[[:space:]]*$' "$1" |
+        sed -E 's/^([0-9]+):[[:space:]]*#define LOGONSID_([A-Z_]+) ([0-9]+).*/\1 \2 \3/'
+      grep -nE '^[[:space:]]*LogonSid[A-Za-z]+ = [0-9]+;' "$1" |
+        sed -E 's/^([0-9]+):[[:space:]]*LogonSid([A-Za-z]+) = ([0-9]+).*/\1 \2 \3/' |
+        while read -r line name value; do
+          printf '%s %s %s\n' "$line" "$(printf '%s' "$name" | sed -E 's/([a-z0-9])([A-Z])/\1_\2/g' | tr a-z A-Z)" "$value"
+        done
       ;;
   esac
 }

@@ -58,7 +58,10 @@ examples/learn_logon_sid.h~s/kLogonSidReadBound = 4096;/kLogonSidReadBound = 409
 examples/learn_logon_sid.h~s/^constexpr DWORD kLogonSidTimeLimitMs = 300000;$/&\n&/~TIME_LIMIT_MS 2 times~the library's limit stated twice
 examples/learn_logon_sid.h~/^constexpr UINT kLogonSidEndedExitCode/d~ENDED_EXIT_CODE 0 times~the library's ended code not stated
 examples/learn_logon_sid.h~s/kLogonSidTimedOut = 2,/kLogonSidTimedOut = 7,/~TIMED_OUT is '2', not 7~a library's status, the table left as it was
-docs/integration.md~s/^(\| `kLogonSidTold`, `LOGONSID_TOLD` \| )1 /\17 /~@~the table's C++ status
+docs/integration.md~s/^(\| `kLogonSidTold`, `LOGONSID_TOLD`, `LogonSidTold` \| )1 /\17 /~@~the table's C++ status
+docs/integration.md~s/^(\| `kLogonSidTold`, `LOGONSID_TOLD`, `LogonSidTold` \| 1 \| )11 /\17 /~@~the table's NSIS status
+examples/nsis/LogonSid.nsh~s/^!define LOGONSID_TOLD 11/!define LOGONSID_TOLD 17/~TOLD is '11', not 17~the NSIS library's status, the table left as it was
+examples/inno/LogonSid.isi~s/LogonSidReadBound = 4096;/LogonSidReadBound = 4095;/~READ_BOUND is 4095~the Inno Setup library's bound, the others left as they were
 docs/integration.md~/^\| `kLogonSidUnwatched`/d~no row for UNWATCHED~a row of the table removed
 docs/integration.md~s/^\| outcome \| C\+\+ \|/| outcome | C |/~no column for C++~the table's column for C++ renamed
 docs/integration.md~s/^\| outcome \|/| status |/~no table of the libraries' statuses~the table's header changed

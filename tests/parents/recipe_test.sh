@@ -1,18 +1,18 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
-# Builds an installer framework's example into real installers that carry
-# logonsid.exe, its test copy that finds no logon SID and shows the real
-# error box, and the stand-in; runs each silently under Wine, on a display,
-# and checks which branch it took (by its exit status) and what it passed on
-# (logon-sid.txt in its installation folder). The stand-in gives every answer
-# of reports.sh, hangs, leaves a grandchild holding its output, shows the
-# STARTUPINFO it was handed, and checks that it was handed no handle of the
-# installer's own. A stand-in person presses OK on the real box only after
+# An installer framework's library and its example, each built into real
+# installers and run silently under Wine, on a display.
+# The library: one installer (table.nsi or table.iss) runs it on the
+# stand-in for every case of reports.sh, every byte value in each place,
+# and the rows below that need time, a grandchild or a descendant, and
+# reports each status, SID and time taken.
+# The example: installers that carry logonsid.exe, its test copy that finds
+# no logon SID and shows the real error box, or the stand-in, checked by
+# their exit status and by what they leave in logon-sid.txt in the folder
+# they are given. A stand-in person presses OK on the real box only after
 # more than OLD_LIMIT seconds, so the example's own time limit must let
-# someone read the box; the installers for the stand-in's hang and
-# grandchild get a short limit. An old logon-sid.txt that cannot be replaced
-# must be left as it was.
+# someone read the box.
 # Usage: recipe_test.sh ENVIRONMENT_FILE
 #   (framework: nsis, nsis_amd64 (the 64-bit installer) or inno; wine_run,
 #   prefix; work: a folder of its own;
@@ -29,8 +29,6 @@ short_limit_ms=3000
 . "$(dirname "$0")/../support/checks.sh"
 . "$(dirname "$0")/reports.sh"
 
-# An immutable file left by a run that was stopped would keep rm from $work.
-chattr -R -i "$work" 2>/dev/null
 rm -rf "$work"
 mkdir -p "$work"
 expected=$(expected_sid) && [ -n "$expected" ] || { echo "no logon SID from the probe"; exit 1; }
@@ -38,26 +36,34 @@ if [ "$framework" = inno ]; then
   "$(dirname "$0")/fetch-innosetup" "$innosetup" || exit 1
 fi
 
-# build CARRIED_PROGRAM NAME [TIME_LIMIT_MS]: the installer $work/NAME.exe,
-# with the example's own time limit unless one is given
+# build SCRIPT CARRIED_PROGRAM NAME [TIME_LIMIT_MS]: the installer
+# $work/NAME/NAME.exe from SCRIPT (logonsid or table), with the library's
+# own time limit unless one is given
 build() {
+  mkdir -p "$work/$3"
   case $framework in
-    nsis) makensis -WX -V2 "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" ${3:+"-DLOGONSID_TIME_LIMIT_MS=$3"} \
-            "$source/examples/nsis/logonsid.nsi" ;;
-    nsis_amd64) makensis -WX -V2 "-XTarget amd64-unicode" "-DLOGONSID=$1" "-DOUTFILE=$work/$2.exe" \
-                  ${3:+"-DLOGONSID_TIME_LIMIT_MS=$3"} "$source/examples/nsis/logonsid.nsi" ;;
-    inno) "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "/DLOGONSID=$(windows_path "$1")" \
-            ${3:+"/DLOGONSID_TIME_LIMIT_MS=$3"} "/O$(windows_path "$work")" "/F$2" \
-            "$(windows_path "$source/examples/inno/logonsid.iss")" ;;
+    nsis*) script="$source/examples/nsis/logonsid.nsi"
+           [ "$1" = logonsid ] || script="$source/tests/parents/table.nsi"
+           makensis -WX -V2 ${target:+"$target"} "-DLOGONSID_PROGRAM=$2" "-DOUTFILE=$work/$3/$3.exe" \
+             ${4:+"-DLOGONSID_TIME_LIMIT_MS=$4"} "$script" ;;
+    inno) if [ "$1" = logonsid ]; then
+            set -- "$source/examples/inno/logonsid.iss" "/DLOGONSID=$(windows_path "$2")" "$3" ${4:+"$4"}
+          else
+            set -- "$source/tests/parents/table.iss" "/DLOGONSID_PROGRAM=$(windows_path "$2")" "$3" ${4:+"$4"}
+          fi
+          "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "$2" ${4:+"/DLOGONSID_TIME_LIMIT_MS=$4"} \
+            "/O$(windows_path "$work/$3")" "/F$3" "$(windows_path "$1")" ;;
   esac
 }
+target=
+[ "$framework" != nsis_amd64 ] || target="-XTarget amd64-unicode"
 
 # install NAME FOLDER [LAUNCHER]: runs the installer silently into FOLDER,
 # through LAUNCHER if one is given; its status
 install() {
   case $framework in
-    nsis*) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1.exe" "/D=$(windows_path "$2")" </dev/null ;;
-    inno) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1.exe" /VERYSILENT /SUPPRESSMSGBOXES "/DIR=$(windows_path "$2")" \
+    nsis*) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" "/D=$(windows_path "$2")" </dev/null ;;
+    inno) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" /VERYSILENT /SUPPRESSMSGBOXES "/DIR=$(windows_path "$2")" \
             "/LOG=$(windows_path "$2.log")" </dev/null ;;
   esac
 }
@@ -80,9 +86,92 @@ branch() {
   [ "$2" -eq "$3" ] && pass "$1: status $3" || fail "$1: installer status $2, not $3"
 }
 
-# The real program: the exit-0 branch, and exactly the logon SID passed on,
-# without the NUL or anything else.
-build "$program" with-logonsid || { echo "cannot build the installer"; exit 1; }
+# outcome_status OUTCOME: the library's status for an outcome of reports.sh
+outcome_status() {
+  case $1 in accepted) echo 0 ;; refused) echo 13 ;; told) echo 11 ;; unfinished) echo 14 ;; esac
+}
+
+# The library's table. Rows that need time or other processes:
+#   STATUS|SID|WHEN|ENVIRONMENT|ROW
+# WHEN is "at once" (within half the limit), "at the limit" (within a second
+# after it) or "-"; ENVIRONMENT the stand-in's, NAME=VALUE pairs with ";"
+# between them. A row that names a mark expects it never to appear: the
+# process that would make it is in the program's job, and ended with it.
+hold_past_ms=$((short_limit_ms + 2000))
+timed_rows="12||at the limit|STAND_IN_HANG=1|a program that never ends
+12||at the limit|STAND_IN_REPORT=S-1-5-5-0-1\\{4085};STAND_IN_HANG=1|4096 bytes, the bound, and no end
+13||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{4086};STAND_IN_HANG=1|4097 bytes and no end
+13||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{3000}\\+1\\{2000};STAND_IN_HANG=1|past the bound in two writes and no end
+13||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1|5000 bytes and no end
+12||at the limit|STAND_IN_HANG=closed;STAND_IN_HOLD_MS=$((short_limit_ms - 1000))|a report that ends a second before the limit, and a program that never does
+13||-|STAND_IN_HOLD_MS=$hold_past_ms;STAND_IN_HOLD_MARK=mark|a grandchild that holds the output past the limit, nothing written
+13||-|STAND_IN_REPORT=S-1-5-5-12-345\\0;STAND_IN_HOLD_MS=$hold_past_ms;STAND_IN_HOLD_MARK=mark|a grandchild that holds the output past the limit after a report
+11||-|STAND_IN_EXIT=1;STAND_IN_HOLD_MS=$hold_past_ms;STAND_IN_HOLD_MARK=mark|exit 1 with a grandchild holding the output
+0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\\0;STAND_IN_LEAVE_MS=1500;STAND_IN_HOLD_MARK=mark|a descendant that outlives a report without its output"
+table="$work/table"
+build table "$stand_in" table "$short_limit_ms" || { echo "cannot build the table's installer"; exit 1; }
+expectations="$work/table-expected"
+: >"$table/cases.txt"
+: >"$expectations"
+row_number=0
+printf '%s\n' "$stand_in_rows" "$stand_in_byte_rows" >"$work/report-rows"
+while IFS='|' read -r outcome report exit_status row; do
+  printf 'STAND_IN_REPORT=%s\tSTAND_IN_EXIT=%s\r\n' "$report" "$exit_status" >>"$table/cases.txt"
+  sid=
+  [ "$outcome" != accepted ] || sid=${report%\\0}
+  printf '%s|%s|-|%s\n' "$(outcome_status "$outcome")" "$sid" "$row" >>"$expectations"
+done <"$work/report-rows"
+while IFS='|' read -r status sid when environment row; do
+  row_number=$((row_number + 1))
+  mark=$(windows_path "$table/mark-$row_number" | sed 's/\\/\\\\/g')
+  printf '%s\r\n' "$(printf '%s' "$environment" | sed "s|_MARK=mark|_MARK=$mark|" | tr ';' '\t')" >>"$table/cases.txt"
+  printf '%s|%s|%s|%s\n' "$status" "$sid" "$when" "$row" >>"$expectations"
+done <<ROWS
+$timed_rows
+ROWS
+install table "$work/table-folder"
+status=$?
+branch "the table's installer" "$status" 0
+# Every process a row started has let go, or been ended, by now.
+sleep $((hold_past_ms / 1000 + 1))
+row_number=0
+tab=$(printf '\t')
+exec 3<"$table/results.txt"
+while IFS='|' read -r expected_status expected_sid when row; do
+  row_number=$((row_number + 1))
+  IFS="$tab" read -r got_status took_ms got_sid <&3 || { fail "$row: no result"; continue; }
+  got_sid=${got_sid%"$(printf '\r')"}
+  took_ms=${took_ms%"$(printf '\r')"}
+  if [ "$got_status" = "$expected_status" ] && [ "$got_sid" = "$expected_sid" ]; then
+    # The byte table's rows are many: only their failures are shown.
+    [ "$when" = - ] && [ -z "${row%%byte 0x*}" ] || pass "$row: status $expected_status${expected_sid:+, $expected_sid}"
+  else
+    fail "$row: status $got_status, SID '$got_sid', not $expected_status, '$expected_sid'"
+  fi
+  case $when in
+    "at once") [ "$took_ms" -lt $((short_limit_ms / 2)) ] && pass "$row: at once ($took_ms ms)" ||
+                 fail "$row: after $took_ms ms, not at once (limit $short_limit_ms ms)" ;;
+    "at the limit") [ "$took_ms" -ge "$short_limit_ms" ] && [ "$took_ms" -le $((short_limit_ms + 1000)) ] &&
+                      pass "$row: at the limit ($took_ms ms)" ||
+                      fail "$row: after $took_ms ms, not within a second after the limit of $short_limit_ms ms" ;;
+  esac
+done <"$expectations"
+exec 3<&-
+timed_number=0
+while IFS='|' read -r status sid when environment row; do
+  timed_number=$((timed_number + 1))
+  case $environment in
+    *_MARK=mark*) [ ! -e "$table/mark-$timed_number" ] && pass "$row: what it started was ended with it" ||
+                    fail "$row: what it started lived on" ;;
+  esac
+done <<ROWS
+$timed_rows
+ROWS
+pass "the table's rows: $row_number"
+
+# The example, with the real program: the exit-0 branch, and exactly the
+# logon SID passed on, without the NUL or anything else.
+build logonsid "$program" with-logonsid || { echo "cannot build the installer"; exit 1; }
 install with-logonsid "$work/with-logonsid"
 status=$?
 branch "the program" "$status" 0
@@ -92,12 +181,12 @@ passed_on "the program" "$work/with-logonsid" "$expected"
 # installer takes a failure branch, and passes nothing on. A person, when
 # one has been started, is in front of the installer while it runs.
 expect_failure() {
-  build "$1" "$2" ${5:+"$5"} || { fail "cannot build the installer $2"; return; }
+  build logonsid "$1" "$2" ${5:+"$5"} || { fail "cannot build the installer $2"; return; }
   [ -z "${person_reads_s:-}" ] || { "$wine_run" "$prefix" "$press_ok_late" "$person_reads_s" >"$work/person.log" 2>&1 & }
-  install "$2" "$work/$2"
+  install "$2" "$work/$2/folder"
   status=$?
   [ "$status" -eq "$3" ] && pass "$4 branch taken" || fail "installer status $status, not $3 (the $4 branch)"
-  [ ! -e "$work/$2/logon-sid.txt" ] && pass "nothing passed on after the $4 branch" ||
+  [ ! -e "$work/$2/folder/logon-sid.txt" ] && pass "nothing passed on after the $4 branch" ||
     fail "a SID passed on after the $4 branch"
 }
 
@@ -109,23 +198,25 @@ wait && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(cat "$wo
   fail "the person: $(cat "$work/person.log")"
 person_reads_s=
 
-# The stand-in's answers, each to an installer of its own folder.
-build "$stand_in" with-stand-in || { echo "cannot build the installer"; exit 1; }
+# A few of the stand-in's answers through the example, each with an old
+# logon-sid.txt in its folder, which only a SID passed on may replace.
+old_sid=S-1-5-5-9-9
+build logonsid "$stand_in" with-stand-in || { echo "cannot build the installer"; exit 1; }
 row_number=0
 while IFS='|' read -r outcome report exit_status row; do
   row_number=$((row_number + 1))
   folder="$work/row-$row_number"
+  mkdir -p "$folder"
+  printf '%s' "$old_sid" >"$folder/logon-sid.txt"
   export STAND_IN_REPORT="$report" STAND_IN_EXIT="$exit_status"
   install with-stand-in "$folder"
   status=$?
-  case $outcome in
-    accepted) branch "$row" "$status" 0; passed_on "$row" "$folder" "${report%\\0}" ;;
-    refused) branch "$row" "$status" 13; passed_on "$row" "$folder" "" ;;
-    told) branch "$row" "$status" 11; passed_on "$row" "$folder" "" ;;
-    unfinished) branch "$row" "$status" 14; passed_on "$row" "$folder" "" ;;
-  esac
+  branch "the example, $row" "$status" "$(outcome_status "$outcome")"
+  sid=
+  [ "$outcome" != accepted ] || sid=${report%\\0}
+  passed_on "the example, $row, over an old logon-sid.txt" "$folder" "$sid"
 done <<ROWS
-$stand_in_rows
+$(printf '%s\n' "$stand_in_rows" | grep -e '|a logon SID other' -e '|a soft hyphen (0xAD) after' -e '|exit 1 after' -e '|a crash$')
 ROWS
 unset STAND_IN_REPORT STAND_IN_EXIT
 
@@ -150,10 +241,27 @@ branch "the STARTUPINFO handed over" "$status" 0
 without_show_window "$sid" && pass "the STARTUPINFO handed over: $sid, no STARTF_USESHOWWINDOW" ||
   fail "the STARTUPINFO handed over: '$sid' (S-1-5-5-dwFlags-wShowWindow), STARTF_USESHOWWINDOW or nothing"
 
+# A planted file beside logon-sid.txt, a hard link to a file elsewhere under
+# the name the example once wrote first: the example never opens it, and
+# the file elsewhere keeps what it held.
+folder="$work/planted"
+mkdir -p "$folder"
+printf 'elsewhere' >"$work/elsewhere"
+ln "$work/elsewhere" "$folder/logon-sid.txt.new"
+export STAND_IN_REPORT='S-1-5-5-12-345\0'
+install with-stand-in "$folder"
+status=$?
+unset STAND_IN_REPORT
+branch "a hard link planted beside logon-sid.txt" "$status" 0
+passed_on "a hard link planted beside logon-sid.txt" "$folder" S-1-5-5-12-345
+[ "$(cat "$work/elsewhere")" = elsewhere ] && [ "$(stat -c %h "$work/elsewhere")" -eq 2 ] &&
+  pass "a hard link planted beside logon-sid.txt: the file it links to is as it was" ||
+  fail "a hard link planted beside logon-sid.txt: the file it links to holds $(bytes "$work/elsewhere"), $(stat -c %h "$work/elsewhere") links"
+
 # The program, ended at the limit, leaves nothing in the installer's own
-# temporary folder; Inno Setup's is-*.tmp, NSIS's ns*.tmp.
+# temporary folder; Inno Setup's is-*.tmp, NSIS's ns*.tmp and ns*.tmp.d.
 temp="$prefix/drive_c/users/$(id -un)/Temp"
-case $framework in nsis*) left='ns*.tmp' ;; inno) left='is-*.tmp' ;; esac
+case $framework in nsis*) left='ns*.tmp*' ;; inno) left='is-*.tmp' ;; esac
 find "$temp" -maxdepth 1 -name "$left" -exec rm -rf {} +
 export STAND_IN_HANG=1
 expect_failure "$stand_in" with-hanging-stand-in 12 time-limit "$short_limit_ms"
@@ -161,33 +269,10 @@ unset STAND_IN_HANG
 leftover=$(find "$temp" -maxdepth 1 -name "$left" 2>/dev/null)
 [ -z "$leftover" ] && pass "nothing left in %TEMP% after the time limit" || fail "left in %TEMP%: $leftover"
 
-# A grandchild that holds the program's output past the limit: the installer
-# ends within the limit and a second, before the grandchild lets go, with no
-# usable report, since more may come. NSIS's pipe has no end in time; Inno's
-# file cannot be opened while a writer holds it. The grandchild, run from
-# the installer's temporary folder, keeps it from being deleted.
-mark="$work/grandchild-let-go"
-export STAND_IN_REPORT='S-1-5-5-12-345\0' STAND_IN_HOLD_MS=$((short_limit_ms + 1000))
-export STAND_IN_HOLD_MARK="$(windows_path "$mark")"
-install with-hanging-stand-in "$work/grandchild"
-status=$?
-[ ! -e "$mark" ] && pass "a grandchild holding the output: the installer ended within the limit and a second" ||
-  fail "a grandchild holding the output: the installer ended after the grandchild let go"
-unset STAND_IN_REPORT STAND_IN_HOLD_MS STAND_IN_HOLD_MARK
-branch "a grandchild holding the output" "$status" 13
-passed_on "a grandchild holding the output" "$work/grandchild" ""
-tries=0
-while [ ! -e "$mark" ] && [ "$tries" -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
-find "$temp" -maxdepth 1 -name "$left" -exec rm -rf {} +
-
-# An old logon-sid.txt that cannot be replaced: held open by another program
-# without write sharing, made immutable (Wine, run as root, ignores the
-# read-only attribute), or a folder in its place. The
-# installer ends with its own status for a SID it could not write, and leaves
-# the old one as it was, with no new file beside it.
-old_sid=S-1-5-5-9-9
-immutable=
-trap '[ -z "$immutable" ] || chattr -i "$immutable"' EXIT
+# An old logon-sid.txt that cannot be removed: held open by another program
+# without delete sharing, or a folder in its place. The installer ends 15
+# without running the program, and leaves it as it was, with nothing
+# beside it.
 while IFS='|' read -r held row; do
   folder="$work/held-$held"
   mkdir -p "$folder"
@@ -196,9 +281,6 @@ while IFS='|' read -r held row; do
     open) printf '%s' "$old_sid" >"$folder/logon-sid.txt"
           export HELD_FILE="$(windows_path "$folder/logon-sid.txt")"
           launcher=$with_handle ;;
-    immutable) printf '%s' "$old_sid" >"$folder/logon-sid.txt"
-               immutable="$folder/logon-sid.txt"
-               chattr +i "$immutable" || { fail "$row: cannot make the file immutable"; continue; } ;;
     folder) mkdir "$folder/logon-sid.txt" ;;
   esac
   export STAND_IN_REPORT='S-1-5-5-12-345\0'
@@ -207,19 +289,35 @@ while IFS='|' read -r held row; do
   unset STAND_IN_REPORT HELD_FILE
   branch "$row" "$status" 15
   case $held in
-    open | immutable)
-      [ -z "$immutable" ] || chattr -i "$immutable"
-      immutable=
-      printf '%s' "$old_sid" | cmp -s - "$folder/logon-sid.txt" && pass "$row: the old SID left as it was" ||
-        fail "$row: the old file now holds $(bytes "$folder/logon-sid.txt")" ;;
+    open) printf '%s' "$old_sid" | cmp -s - "$folder/logon-sid.txt" && pass "$row: the old SID left as it was" ||
+            fail "$row: the old file now holds $(bytes "$folder/logon-sid.txt")" ;;
     folder) [ -d "$folder/logon-sid.txt" ] && pass "$row: the folder left as it was" || fail "$row: the folder is gone" ;;
   esac
   beside=$(ls -A "$folder" | grep -vx logon-sid.txt)
   [ -z "$beside" ] && pass "$row: nothing left beside it" || fail "$row: left beside it: $beside"
 done <<HELD
-open|an old logon-sid.txt held open without write sharing
-immutable|an old logon-sid.txt made immutable
+open|an old logon-sid.txt held open without delete sharing
 folder|a folder where logon-sid.txt goes
 HELD
 
-finish "the $framework example"
+# Installers started side by side: NSIS's own plug-in folder can be taken
+# by another installer's temporary file between its two steps, which ends
+# the installer with 2 at once, about once in 200 runs of four at a time
+# under Wine; the example makes a folder no other can take.
+case $framework in
+  nsis*)
+    export STAND_IN_REPORT='S-1-5-5-12-345\0'
+    rounds=60
+    for round in $(seq "$rounds"); do
+      for i in 1 2 3 4; do
+        { install with-stand-in "$work/side-by-side-$i"; echo $? >"$work/side-by-side-$round-$i"; } &
+      done
+      wait
+    done
+    unset STAND_IN_REPORT
+    others=$(cat "$work"/side-by-side-*-* | grep -vx 0 | sort | uniq -c | tr -s ' \n' ' ')
+    [ -z "$others" ] && pass "$((rounds * 4)) installers, four at a time: every one ended 0" ||
+      fail "$((rounds * 4)) installers, four at a time: statuses other than 0:$others" ;;
+esac
+
+finish "the $framework library and example"

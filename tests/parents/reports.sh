@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: Zlib
 # What the stand-in answers in the parents' tests, one row a line:
 #   OUTCOME|REPORT|EXIT STATUS|ROW
-# REPORT is what the stand-in writes, "\0" for a NUL byte and "\{N}" for N
-# more copies of the byte before it; EXIT STATUS is decimal or 0x
-# hexadecimal. OUTCOME is what a parent must make of it:
+# REPORT is what the stand-in writes, "\0" for a NUL byte, "\xHH" for the
+# byte HH, "\{N}" for N more copies of the byte before it and "\+" between
+# two writes (the stand-in's other escapes are in stand_in.cpp); EXIT STATUS
+# is decimal or 0x hexadecimal. OUTCOME is what a parent must make of it:
 #   accepted     the text before the NUL is a logon SID: passed on exactly
 #   refused      no usable report: nothing passed on
 #   told         the program found no logon SID and has told the person
@@ -36,12 +37,32 @@ refused|S-1-5-5-0-0 \0|0|a space after the SID
 refused|S-1-5-5-0\0-0|0|a NUL inside the SID
 refused|\0|0|an empty text
 refused||0|nothing at all
+refused|S-1-5-5-0-1\{4084}\0|0|a report of 4096 bytes, the bound
+refused|S-1-5-5-0-1\{4085}\0|0|a report of 4097 bytes, one past the bound
+refused|S-1-5-5-0-1\{3000}\+1\{2000}\0|0|a report past the bound in two writes, each within it
 refused|S-1-5-5-0-1\{5000}\0|0|a report over 4 KiB
 refused|S-1-5-5-0-1\{70000}\0|0|a report over 64 KiB, more than a pipe holds
 refused|S-1-5-5-0-0|0|a text without its NUL
 refused|S-1-5-5-12-3456|0|a text without its NUL that, less its last byte, is a logon SID
 refused|S-1-5-5-0-0\0)(A;;GA;;;WD)|0|an SDDL entry after the NUL
 refused|S-1-5-5-0-0\0\0|0|two NULs
+refused|S-1-5-5-1x2\0|0|another separator between the numbers
+refused|S-1-5-5-1.2\0|0|a dot between the numbers
+refused|S-1-5-5_1-2\0|0|another separator before the numbers
+refused|S-1-5-5-12345678901-0\0|0|an 11-digit number
+refused|S-1-5-5-0-12345678901\0|0|an 11-digit second number
+refused|S-1-5-5-00000000001-0\0|0|an 11-digit number of leading zeros
+refused|S-1-5-5-12-345\xAD\0|0|a soft hyphen (0xAD) after the SID
+refused|S-1-5-5-12-\xAD0\0|0|a soft hyphen before the second number
+refused|S-1-5-5-0-0\xAD\xAD\xAD\0|0|three soft hyphens after the SID
+refused|S-1-5-5-0-\xAD0\xAD\0|0|soft hyphens around the second number
+refused|S-1-5-5-4294967295-4294967295\xAD\0|0|a soft hyphen after the largest numbers
+refused|S-1-5-5-\xAD12-345\0|0|a soft hyphen before the first number
+refused|S-1-5-5-12\xAD-345\0|0|a soft hyphen after the first number
+refused|S\xAD-1-5-5-12-345\0|0|a soft hyphen inside S-1-5-5-
+refused|\xADS-1-5-5-12-345\0|0|a soft hyphen before the SID
+refused|S-1-5-5-12-345\xE2\x80\x8B\0|0|the zero-width space in UTF-8 after the SID
+refused|S-1-5-5-12-345\xEF\xBB\xBF\0|0|the byte-order mark in UTF-8 after the SID
 told||1|no logon SID found
 told|S-1-5-5-12-345\0|1|exit 1 after a report
 unfinished||3|an abort
@@ -64,10 +85,11 @@ without_show_window() {
 
 # The report, byte by byte: every byte value after Y, and before X and Y;
 # the soft hyphen (0xAD, which a locale's comparison may skip) in each place;
-# UTF-8's zero-width space and byte-order mark. Every byte here is written
-# "\xHH", which the stand-in writes as that byte. A digit there makes
-# another logon SID (and so does one from 1 to 9 before a number), passed
-# on as it is.
+# UTF-8's zero-width space and byte-order mark. Every byte here but a digit
+# is written "\xHH", which the stand-in writes as that byte; a digit stands
+# as itself, so that an accepted row's SID reads as its report less the NUL.
+# A digit there makes another logon SID (and so does one from 1 to 9 before
+# a number), passed on as it is.
 # byte_rows PLACE BEFORE AFTER DIGITS: a row for each byte value between
 # BEFORE and AFTER, accepted when it is one of DIGITS (a pattern of bytes
 # in hexadecimal)
@@ -76,7 +98,8 @@ byte_rows() {
   while [ "$byte" -le 255 ]; do
     hex=$(printf '%02X' "$byte")
     case $hex in $4) outcome=accepted ;; *) outcome=refused ;; esac
-    printf '%s|%s\\x%s%s\\0|0|byte 0x%s %s\n' "$outcome" "$2" "$hex" "$3" "$hex" "$1"
+    case $hex in 3[0-9]) written=${hex#3} ;; *) written=\\x$hex ;; esac
+    printf '%s|%s%s%s\\0|0|byte 0x%s %s\n' "$outcome" "$2" "$written" "$3" "$hex" "$1"
     byte=$((byte + 1))
   done
 }

@@ -14,11 +14,13 @@
 //                    "\+" ends a write: what follows goes in another, 100 ms
 //                    later. "\g", before anything is written, starts a
 //                    holder (below) that holds the output for
-//                    STAND_IN_HOLD_MS, or 60 s; "\h", after the last write,
-//                    makes it never end, holding its output
+//                    STAND_IN_HOLD_MS, or 60 s; "\h" does what STAND_IN_HANG
+//                    does, for a row that sets nothing but the report
 //   STAND_IN_EXIT    its exit status, decimal or 0x hexadecimal (default 0)
-//   STAND_IN_HANG    when set, it never ends, as the program does while its
-//                    box waits for a person
+//   STAND_IN_HANG    when set, it never ends once it has written its report,
+//                    holding its output, as the program does while its box
+//                    waits for a person; set to "closed", it first closes its
+//                    standard output
 //   STAND_IN_ABSENT_HANDLE  a handle value, decimal, that must not be in this
 //                    process: when it is, the stand-in writes nothing and
 //                    exits 2
@@ -236,10 +238,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   if (present && GetHandleInformation(reinterpret_cast<HANDLE>(std::wcstoull(absent.c_str(), nullptr, 10)), &flags)) {
     return 2;
   }
-  EnvironmentValue(L"STAND_IN_HANG", &present);
-  if (present) {
-    Sleep(INFINITE);
-  }
   const std::wstring pipe = EnvironmentValue(L"STAND_IN_PIPE", &present);
   if (present) {
     DescribePipe(pipe);
@@ -264,7 +262,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
                 &written, nullptr);
     }
   }
-  if (report.hang) {
+  const std::wstring hang = EnvironmentValue(L"STAND_IN_HANG", &present);
+  if (present || report.hang) {
+    if (hang == L"closed") {
+      CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+    }
     Sleep(INFINITE);
   }
   const std::wstring status = EnvironmentValue(L"STAND_IN_EXIT", &present);

@@ -24,10 +24,11 @@
 . "$(dirname "$0")/prologue.sh" "$1"
 
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
-# documents it ships and every file they link to. Update it when README.md's
-# or docs/integration.md's links change.
-documents="LICENSE README.md docs/error-box.png docs/integration.md
-  examples/bootstrap_parent.cpp examples/inno/logonsid.iss examples/nsis/logonsid.nsi"
+# documents it ships, every file they link to, and the licences those state.
+# Update it when README.md's or docs/integration.md's links change.
+documents="LICENSE LICENSES/0BSD.txt LICENSES/Zlib.txt README.md docs/error-box.png docs/error-box.png.license
+  docs/integration.md examples/bootstrap_parent.cpp examples/inno/LogonSid.isi examples/inno/logonsid.iss
+  examples/learn_logon_sid.cpp examples/learn_logon_sid.h examples/nsis/LogonSid.nsh examples/nsis/logonsid.nsi"
 unsigned_layout=$(printf '%s\n' BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe \
   $documents | LC_ALL=C sort)
 signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/logonsid.exe.p7s \
