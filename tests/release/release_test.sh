@@ -740,11 +740,13 @@ verify_fails "an added file listed in SHA256SUMS" "$t" "FAIL: not in the reconst
 while IFS='|' read -r what file expression; do
   t=$(tampered "$file")
   sed -i "$expression" "$t/$file" && redo_sums "$t"
+  # An edit that no longer matches the file would check nothing.
+  ! cmp -s "$t/$file" "$downloads/unsigned/$name/$file" || fail "$what: the edit changed nothing in $file"
   verify_fails "$what, SHA256SUMS redone" "$t" "FAIL: $file differs from the reconstruction"
 done <<'EOF'
 notices lacking a component the map shows|NOTICES|/^mingw-w64-i686-dev /,/^$/d
 a changed notice|NOTICES|s/Lucent Technologies/Lucent Technologies, Inc./
-a bill of materials with a licence left out|logonsid.cdx.json|s/ AND LicenseRef-Lucent//
+a bill of materials with a licence left out|logonsid.cdx.json|s/GPL-2.0-or-later WITH GCC-exception-2.0 AND //
 EOF
 t=$(tampered missing)
 rm "$t/docs/error-box.png" && redo_sums "$t"
