@@ -167,9 +167,8 @@ bool StartWithOnlyItsOutput(const std::wstring& program, HANDLE output, HANDLE j
     return false;
   }
   // cb is the extended structure's size, which is what tells Windows that
-  // lpAttributeList is there. No STARTF_USESHOWWINDOW: a GUI program's first
-  // ShowWindow takes wShowWindow from it, and SW_HIDE there would hide the
-  // box from the person it is for.
+  // lpAttributeList is there. No STARTF_USESHOWWINDOW: with SW_HIDE there
+  // the program shows no box, and other show states may change how it shows.
   STARTUPINFOEXW startup = {};
   startup.StartupInfo.cb = sizeof startup;
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;

@@ -90,7 +90,7 @@ expect "an inheritable handle of the bootstrap's own" 0 S-1-5-5-12-345
 unset STAND_IN_REPORT
 
 # What the stand-in was started with, passed on as its SID: standard handles
-# and no STARTF_USESHOWWINDOW, which would hand the box SW_HIDE on Windows.
+# and no STARTF_USESHOWWINDOW, with whose SW_HIDE the program shows no box.
 export STAND_IN_REPORT="$startup_report"
 run "$example" "$stand_in_path"
 printed=$(tr -d '\r' <"$work/out")

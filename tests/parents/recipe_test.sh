@@ -231,7 +231,7 @@ branch "an inheritable handle of the installer's own" "$status" 0
 passed_on "an inheritable handle of the installer's own" "$work/with-handle" S-1-5-5-12-345
 
 # What the program is handed in its STARTUPINFO: no STARTF_USESHOWWINDOW,
-# whose wShowWindow (SW_HIDE) the program's box would take on Windows.
+# with whose wShowWindow SW_HIDE the program shows no box.
 export STAND_IN_REPORT="$startup_report"
 install with-stand-in "$work/startup"
 status=$?

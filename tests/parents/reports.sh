@@ -74,8 +74,8 @@ unfinished||0xC0000005|a crash'
 # parent passes it on as a logon SID, S-1-5-5-dwFlags-wShowWindow.
 startup_report='S-1-5-5-\f-\w\0'
 # without_show_window SID: the SID passed on for startup_report says that the
-# parent did not set STARTF_USESHOWWINDOW (1), so the program's box takes no
-# SW_HIDE from it
+# parent did not set STARTF_USESHOWWINDOW (1), with whose SW_HIDE the
+# program would show no box
 without_show_window() {
   flags=${1#S-1-5-5-}
   flags=${flags%%-*}
