@@ -73,59 +73,6 @@ TERMS = {
     },
 }
 
-# Verbatim from GCC 12.2.0's sources.
-NOTICES = {
-    "fast_float": """\
-MIT License Notice
-
-MIT License
-
-Copyright (c) 2021 The fast_float authors
-
-Permission is hereby granted, free of charge, to any
-person obtaining a copy of this software and associated
-documentation files (the "Software"), to deal in the
-Software without restriction, including without
-limitation the rights to use, copy, modify, merge,
-publish, distribute, sublicense, and/or sell copies of
-the Software, and to permit persons to whom the Software
-is furnished to do so, subject to the following
-conditions:
-
-The above copyright notice and this permission notice
-shall be included in all copies or substantial portions
-of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF
-ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED
-TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A
-PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT
-SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY
-CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION
-OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR
-IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER
-DEALINGS IN THE SOFTWARE.
-""",
-    "ryu": """\
-Copyright 2018 Ulf Adams
-
-The contents of this file may be used under the terms of the Apache License,
-Version 2.0.
-
-   (See accompanying file LICENSE-Apache or copy at
-    http://www.apache.org/licenses/LICENSE-2.0)
-
-Alternatively, the contents of this file may be used under the terms of
-the Boost Software License, Version 1.0.
-   (See accompanying file LICENSE-Boost or copy at
-    https://www.boost.org/LICENSE_1_0.txt)
-
-Unless required by applicable law or agreed to in writing, this software
-is distributed on an "AS IS" BASIS, WITHOUT WARRANTIES OR CONDITIONS OF ANY
-KIND, either express or implied.
-""",
-}
-
 # Licence texts that no installed file holds, by SPDX name: the exceptions
 # as GCC's sources state them (libiberty/cp-demangle.c, libgcc/soft-fp/addtf3.c),
 # MIT as fast_float's notice words it, and BSL-1.0 as the Boost Software
@@ -204,6 +151,30 @@ DEALINGS IN THE SOFTWARE.
 }
 
 # Licence texts Debian installs, by SPDX name.
+# Verbatim from GCC 12.2.0's sources.
+NOTICES = {
+    # fast_float's notice: its copyright line, then the MIT text given below.
+    "fast_float": "MIT License Notice\n\nMIT License\n\nCopyright (c) 2021 The fast_float authors\n\n" + TEXTS["MIT"],
+    "ryu": """\
+Copyright 2018 Ulf Adams
+
+The contents of this file may be used under the terms of the Apache License,
+Version 2.0.
+
+   (See accompanying file LICENSE-Apache or copy at
+    http://www.apache.org/licenses/LICENSE-2.0)
+
+Alternatively, the contents of this file may be used under the terms of
+the Boost Software License, Version 1.0.
+   (See accompanying file LICENSE-Boost or copy at
+    https://www.boost.org/LICENSE_1_0.txt)
+
+Unless required by applicable law or agreed to in writing, this software
+is distributed on an "AS IS" BASIS, WITHOUT WARRANTIES OR CONDITIONS OF ANY
+KIND, either express or implied.
+""",
+}
+
 INSTALLED_TEXTS = {
     "GPL-2.0-or-later": "/usr/share/common-licenses/GPL-2",
     "GPL-3.0-or-later": "/usr/share/common-licenses/GPL-3",
