@@ -15,7 +15,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clone=$work/clone
 trusted=$work/trusted.git
-version=$(cat "$top/VERSION")
+. "$top/scripts/release/common.sh"
+version=$(release_version "$top")
 git clone -q --no-local "$top" "$clone"
 git -C "$clone" -c user.name=Bench -c user.email=bench@example.invalid tag -a -f -m "logonsid $version" "v$version"
 git init -q --bare "$trusted"

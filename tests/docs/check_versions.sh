@@ -12,7 +12,7 @@ set -eu
 . "$1"
 . "$(dirname "$0")/../support/checks.sh"
 cd "$source"
-version=$(cat VERSION)
+version=$(cmake -D VERSION_FILE=VERSION -P cmake/read_version.cmake) || { echo "VERSION is not a version: $version"; exit 1; }
 strings_form=$(printf '%s' "$version" | sed 's/\./, /g')
 # Versions that are not the program's, one a line: the version, then whose.
 others='6.0.0.0 Microsoft.Windows.Common-Controls, which the manifest depends on'
