@@ -613,12 +613,10 @@ verify_fails "an extra empty folder" "$t" "FAIL: not in the reconstruction: x86/
 # Unix socket of the checker's), writes only its own folder, has no
 # network, a session of its own and exactly the environment the check sets.
 if wanted "the sandbox"; then
-  "${checker[@]}" /usr/bin/python3 -B - "$b/scripts/release/verify-release" >"$work/sandbox.log" 2>&1 <<'EOF'
-import importlib.machinery, importlib.util, os, socket, sys, tempfile
-loader = importlib.machinery.SourceFileLoader("verify_release", sys.argv[1])
-spec = importlib.util.spec_from_loader("verify_release", loader)
-verifier = importlib.util.module_from_spec(spec)
-loader.exec_module(verifier)
+  "${checker[@]}" /usr/bin/python3 -B - "$b/scripts/release" >"$work/sandbox.log" 2>&1 <<'EOF'
+import os, socket, sys, tempfile
+sys.path.insert(0, sys.argv[1])
+from verifier import sandbox as verifier
 mine = tempfile.mkdtemp()
 secret = os.path.join(mine, "secret")
 with open(secret, "w") as file:
