@@ -18,7 +18,8 @@ from .signatures import published_signature
 def check_build_packages():
     missing = releasing.missing(releasing.packages(["build", "release"]))
     if missing:
-        raise Refused(f"the rebuild needs {' '.join(missing)}, which is not installed; as root: {releasing.install_line(missing)}")
+        raise Refused(f"the rebuild needs {' '.join(missing)}, which is not installed; as root:"
+                      f" {releasing.install_line(missing)}")
 
 
 # The sandbox's one job: the commit's own make release, unsigned, on a copy

@@ -44,7 +44,8 @@ def sandboxed(arguments, log, given=(), output_limit=0, seconds=SANDBOX_SECONDS)
     ((folder, where) pairs) read-only, and only a sized /build writable,
     which goes with it. Gives (exit status, its standard output, read up to
     OUTPUT_LIMIT bytes) or, where it ran longer than SECONDS or gave more
-    than that, (None, why); its standard error goes to LOG. Nothing it wrote is left."""
+    than that, (None, why); its standard error goes to LOG. Nothing it
+    wrote is left."""
     command = ["env", "-i", *SANDBOX_ENVIRONMENT,
                "bwrap", "--unshare-all", "--die-with-parent", "--new-session", *system_mounts()]
     for folder, where in given:
