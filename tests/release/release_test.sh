@@ -495,19 +495,66 @@ t=$(tampered lightweight)
 set_field "$t" Version 9.9.9.8 && mv "$t" "$(dirname "$t")/logonsid-9.9.9.8"
 verify_fails "a lightweight tag on the trusted repository" "$(dirname "$t")/logonsid-9.9.9.8" \
   "FAIL: the trusted repository's tag v9.9.9.8 is not an annotated tag"
+# tagged_steps VERSION WHAT SCRIPT: a tagged commit of VERSION whose release
+# steps (make-release) are the shell text SCRIPT, tag pushed to the trusted
+# repository; prints the folder of a download naming it (the genuine files,
+# BUILDINFO naming VERSION and the commit)
+tagged_steps() {
+  local copy="$work/steps-$1" t
+  rm -rf "$copy"
+  git clone -q "$a" "$copy" && printf '%s\n' "$1" >"$copy/VERSION" &&
+    printf '#!/bin/sh\n%s\n' "$3" >"$copy/scripts/release/make-release" && commit_all "$copy" "$2" &&
+    git -C "$copy" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid $1" "v$1" &&
+    "${checker[@]}" git -c safe.directory='*' -C "$copy" push -q "$trusted" "v$1" && t=$(tampered "steps-$1") &&
+    set_field "$t" Version "$1" && set_field "$t" Git-Commit "$(git -C "$copy" rev-parse HEAD)" &&
+    mv "$t" "$(dirname "$t")/logonsid-$1" && echo "$(dirname "$t")/logonsid-$1"
+}
 # A tagged commit whose release steps write 1.2 GiB: ended by the
 # sandbox's 1 GiB, refused for it.
 if wanted "release steps that fill the disk"; then
-  git clone -q "$a" "$work/filler" && printf '9.0.0.1\n' >"$work/filler/VERSION" &&
-    printf '#!/bin/sh\nexec head -c 1200M /dev/zero >/build/filler\n' >"$work/filler/scripts/release/make-release" &&
-    commit_all "$work/filler" "Release steps that fill the disk" &&
-    git -C "$work/filler" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid 9.0.0.1" v9.0.0.1 &&
-    "${checker[@]}" git -c safe.directory='*' -C "$work/filler" push -q "$trusted" v9.0.0.1 ||
+  t=$(tagged_steps 9.0.0.1 "Release steps that fill the disk" 'exec head -c 1200M /dev/zero >/build/filler') ||
     { echo "cannot push v9.0.0.1"; exit 1; }
-  t=$(tampered filler)
-  set_field "$t" Version 9.0.0.1 && set_field "$t" Git-Commit "$(git -C "$work/filler" rev-parse HEAD)" &&
-    mv "$t" "$(dirname "$t")/logonsid-9.0.0.1"
-  verify_fails "release steps that fill the disk" "$(dirname "$t")/logonsid-9.0.0.1" "having filled its 1024 MiB"
+  verify_fails "release steps that fill the disk" "$t" "having filled its 1024 MiB"
+fi
+# Tagged commits whose release steps give names with escape codes (a clear
+# screen, a window title): in the zip, against a download of BUILDINFO
+# alone, so that the name is one the reconstruction has and the download
+# lacks; and in the steps' last words as they fail. Printed escaped.
+escapes=$(printf '\033[2J\033]0;owned\007')
+shown_escapes='\x1b[2J\x1b]0;owned\x07'
+if wanted "a name with escape codes in the reconstruction"; then
+  t=$(tagged_steps 9.0.0.2 "Release steps that give a name with escape codes" "mkdir -p dist && exec python3 -c '
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], \"w\") as archive:
+    for name in sys.argv[2:]:
+        archive.writestr(name, b\"\")' dist/logonsid-9.0.0.2.zip logonsid-9.0.0.2/BUILDINFO 'logonsid-9.0.0.2/$escapes'") &&
+    find "$t" -mindepth 1 ! -name BUILDINFO -delete || { echo "cannot push v9.0.0.2"; exit 1; }
+  verify_fails "a name with escape codes in the reconstruction" "$t" \
+    "FAIL: missing, though the commit's release has it: $shown_escapes"
+fi
+if wanted "a name with escape codes in the release steps' last words"; then
+  t=$(tagged_steps 9.0.0.3 "Release steps that fail naming a file with escape codes" \
+    "echo 'cannot make logonsid-$escapes.zip' >&2; exit 1") || { echo "cannot push v9.0.0.3"; exit 1; }
+  verify_fails "a name with escape codes in the release steps' last words" "$t" "cannot make logonsid-$shown_escapes.zip"
+fi
+# A tagged commit whose release steps never end: ended at the time limit
+# (a few seconds here, --time-limit), refused for it, nothing of it left: no
+# process of its and nothing in the check's TMPDIR. Should the limit not
+# hold, the row ends it after two minutes.
+if wanted "release steps that never end"; then
+  t=$(tagged_steps 9.0.0.4 "Release steps that never end" 'exec sleep 86399') || { echo "cannot push v9.0.0.4"; exit 1; }
+  endless_tmp="$work/endless-tmp"
+  mkdir -p "$endless_tmp" && { [ "$(id -u)" -ne 0 ] || chown "$checker_uid:$checker_uid" "$endless_tmp"; }
+  timeout -s INT 120 "${checker[@]}" sh -c 'export TMPDIR="$0"; exec "$@"' "$endless_tmp" \
+    "$b/scripts/release/verify-release" --time-limit 5 "$t" >"$work/verify.log" 2>&1
+  status=$?
+  sleep 1
+  left=$(ls -A "$endless_tmp"; ps -u "$checker_uid" -o args= | grep -x 'sleep 86399')
+  [ "$status" -eq 1 ] && [ -z "$left" ] &&
+    grep -qx "FAIL: commit .*'s own make release was ended in the sandbox: it ran longer than 5 s" "$work/verify.log" &&
+    pass "release steps that never end: $(grep FAIL "$work/verify.log"), nothing left" ||
+    { fail "release steps that never end: status $status, left: $left"; cat "$work/verify.log"; }
+  rm -rf "$endless_tmp"
 fi
 "${checker[@]}" "$b/scripts/release/verify-release" --remote "$work/gone.git" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1 &&
   fail "verify-release passes with the trusted repository out of reach" ||
@@ -613,12 +660,10 @@ verify_fails "an extra empty folder" "$t" "FAIL: not in the reconstruction: x86/
 # Unix socket of the checker's), writes only its own folder, has no
 # network, a session of its own and exactly the environment the check sets.
 if wanted "the sandbox"; then
-  "${checker[@]}" /usr/bin/python3 -B - "$b/scripts/release/verify-release" >"$work/sandbox.log" 2>&1 <<'EOF'
-import importlib.machinery, importlib.util, os, socket, sys, tempfile
-loader = importlib.machinery.SourceFileLoader("verify_release", sys.argv[1])
-spec = importlib.util.spec_from_loader("verify_release", loader)
-verifier = importlib.util.module_from_spec(spec)
-loader.exec_module(verifier)
+  "${checker[@]}" /usr/bin/python3 -B - "$b/scripts/release" >"$work/sandbox.log" 2>&1 <<'EOF'
+import os, socket, sys, tempfile
+sys.path.insert(0, sys.argv[1])
+from verifier import sandbox as verifier
 mine = tempfile.mkdtemp()
 secret = os.path.join(mine, "secret")
 with open(secret, "w") as file:

@@ -1,15 +1,12 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
-"""The release check's readers alone (scripts/release/verify-release): its
-zip reader and its BUILDINFO parser, each against a table of inputs, every
+"""The release check's readers alone (scripts/release/verifier/): its zip
+reader and its BUILDINFO parser, each against a table of inputs, every
 one refused with its own FAIL line and never a traceback, and the genuine
 forms accepted. One row a claim.
 
 Usage: /usr/bin/python3 verifier_test.py SOURCE_DIR WORK
 """
-import contextlib
-import importlib.machinery
-import importlib.util
 import io
 import os
 import shutil
@@ -20,11 +17,11 @@ import zlib
 
 # No __pycache__ written into the checkout, whatever the environment says.
 sys.dont_write_bytecode = True
-loader = importlib.machinery.SourceFileLoader(
-    "verify_release", os.path.join(sys.argv[1], "scripts", "release", "verify-release"))
-spec = importlib.util.spec_from_loader("verify_release", loader)
-verifier = importlib.util.module_from_spec(spec)
-loader.exec_module(verifier)
+sys.path.insert(0, os.path.join(sys.argv[1], "scripts", "release"))
+from verifier.buildinfo import read_buildinfo  # noqa: E402
+from verifier.common import Refused  # noqa: E402
+from verifier.zip_reader import check_entry_names, unpack_zip, zip_entries  # noqa: E402
+
 work = sys.argv[2]
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
@@ -34,14 +31,12 @@ TOP = "logonsid-1.0.0.1"
 
 
 def outcome(call):
-    """("ok", value) or ("FAIL", its line), whatever the call raises else
-    being a fault of the reader."""
-    said = io.StringIO()
+    """("ok", value) or ("FAIL", its first FAIL line), whatever the call
+    raises else being a fault of the reader."""
     try:
-        with contextlib.redirect_stderr(said):
-            return "ok", call()
-    except SystemExit:
-        return "FAIL", said.getvalue().strip()
+        return "ok", call()
+    except Refused as refusal:
+        return "FAIL", f"FAIL: {refusal.lines[0]}"
 
 
 def row(what, call, expected):
@@ -74,8 +69,8 @@ def zip_of(*entries, **options):
 
 
 def read_zip(data):
-    entries = verifier.zip_entries(data)
-    return verifier.check_entry_names(entries)
+    entries = zip_entries(data)
+    return check_entry_names(entries)
 
 
 genuine = zip_of((f"{TOP}/README.md", b"read me"), (f"{TOP}/x86/logonsid.exe", b"MZ"))
@@ -110,8 +105,7 @@ crc = zlib.crc32(b"read me")
 bad_crc = genuine.replace(struct.pack("<I", crc), struct.pack("<I", crc ^ 1))
 with open(os.path.join(work, "bad-crc.zip"), "wb") as out:
     out.write(bad_crc)
-row("data that is not its CRC's", lambda: verifier.unpack_zip(os.path.join(work, "bad-crc.zip"),
-                                                                 os.path.join(work, "bad-crc")),
+row("data that is not its CRC's", lambda: unpack_zip(os.path.join(work, "bad-crc.zip"), os.path.join(work, "bad-crc")),
     f"the zip's entry {TOP}/README.md does not unpack to its recorded size and CRC")
 
 BUILDINFO = """Format: 1.0
@@ -131,7 +125,7 @@ def buildinfo(text):
     os.makedirs(folder)
     with open(os.path.join(folder, "BUILDINFO"), "wb") as out:
         out.write(text if isinstance(text, bytes) else text.encode())
-    return verifier.read_buildinfo(folder)
+    return read_buildinfo(folder)
 
 
 genuine_buildinfo = BUILDINFO.format(commit=commit)
@@ -150,7 +144,7 @@ for what, text, expected in [
     ("a line that is not a field", genuine_buildinfo + "no colon here\n", "BUILDINFO holds"),
 ]:
     row(what, lambda text=text: buildinfo(text), expected)
-row("no BUILDINFO at all", lambda: verifier.read_buildinfo(os.path.join(work, "nowhere")),
+row("no BUILDINFO at all", lambda: read_buildinfo(os.path.join(work, "nowhere")),
     "the release has no BUILDINFO")
 shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)

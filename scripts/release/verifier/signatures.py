@@ -1,0 +1,155 @@
+# SPDX-FileCopyrightText: 2026 the logonsid authors
+# SPDX-License-Identifier: Zlib
+"""The signatures, against the CA file alone: the time stamp, SHA256SUMS.p7s,
+each executable's attached to the rebuild, and every signer listed (steps 5
+and 7 of docs/releasing.md)."""
+import hashlib
+import os
+import re
+
+import releasing
+
+from .common import ARCHES, SOURCE, Refused, ok, run_quietly, shown
+
+
+def signed_parts(release):
+    return [name for name in ("SHA256SUMS.p7s", "SHA256SUMS.p7s.tsr", "signatures")
+            if os.path.lexists(os.path.join(release, name))]
+
+
+def published_signature(release, arch):
+    path = os.path.join(release, "signatures", arch, "logonsid.exe.p7s")
+    if not os.path.isfile(path):
+        raise Refused(f"signatures/{arch}/logonsid.exe.p7s is missing: {arch}/logonsid.exe carries no signature")
+    with open(path, "rb") as source:
+        published = source.read()
+    try:
+        if releasing.der_signature(published) != published:
+            raise ValueError("not DER")
+    except ValueError:
+        raise Refused(f"signatures/{arch}/logonsid.exe.p7s is not a DER signature")
+    return published
+
+
+def certificate_fingerprint(certificate):
+    return hashlib.sha256(certificate.dump()).hexdigest()
+
+
+def signer_certificate(signed_data):
+    """The certificate of a SignedData's only signer, by issuer and serial."""
+    signers = signed_data["signer_infos"]
+    if len(signers) != 1:
+        return None
+    sid = signers[0]["sid"]
+    if sid.name != "issuer_and_serial_number":
+        return None
+    for choice in signed_data["certificates"] or []:
+        if choice.name != "certificate":
+            continue
+        certificate = choice.chosen
+        if (certificate.issuer == sid.chosen["issuer"]
+                and certificate.serial_number == sid.chosen["serial_number"].native):
+            return certificate
+    return None
+
+
+def check_listed_signer(certificate, what):
+    """A signer listed in this checkout's release-signers.txt, with the
+    code-signing usage."""
+    from asn1crypto import pem
+    fingerprint = certificate_fingerprint(certificate)
+    with open(os.path.join(SOURCE, "release-signers.txt"), encoding="utf-8") as listing:
+        listed = {re.sub(r"[\s:]", "", line.split("#", 1)[0]).lower() for line in listing}
+    if fingerprint not in listed:
+        raise Refused(f"{what} is signed by {shown(certificate.subject.human_friendly)} (SHA-256 {fingerprint}), which is not"
+             " in release-signers.txt")
+    if not releasing.has_code_signing_usage(pem.armor("CERTIFICATE", certificate.dump())):
+        raise Refused(f"{what} is signed by a certificate without the code-signing extended key usage")
+    return fingerprint
+
+
+def check_executable_signers(release):
+    """Each executable's signature, already verified on the rebuild against
+    the CA, is by a listed code signer."""
+    from asn1crypto import cms
+    for arch in ARCHES:
+        published = published_signature(release, arch)
+        certificate = signer_certificate(cms.ContentInfo.load(published)["content"])
+        if certificate is None:
+            raise Refused(f"signatures/{arch}/logonsid.exe.p7s names no signer among its certificates")
+        fingerprint = check_listed_signer(certificate, f"{arch}/logonsid.exe")
+        ok(f"the signature of {arch}/logonsid.exe verifies on the rebuild against the CA file; signed by SHA-256"
+           f" {fingerprint}, a listed code signer")
+
+
+def check_attached_signatures(files, ca, work):
+    """Each executable of the reconstruction, the published signature
+    attached, verifies against CA (at its time stamp's time, or now)."""
+    for arch in ARCHES:
+        attached = os.path.join(work, f"{arch}-attached.exe")
+        with open(attached, "xb") as out:
+            out.write(files.get(f"{arch}/logonsid.exe", b""))
+        run_quietly(["osslsigncode", "verify", "-in", attached, "-CAfile", ca, "-TSA-CAfile", ca],
+                    f"the signature signatures/{arch}/logonsid.exe.p7s does not verify on the rebuild of"
+                    f" {arch}/logonsid.exe against {ca}")
+
+
+def time_stamp_time(tsr, p7s, ca, work):
+    """The time SHA256SUMS.p7s.tsr vouches for: its imprint the signature's,
+    its chain leading to CA at that time, that time inside the authority's
+    certificate's validity."""
+    from asn1crypto import cms, tsp
+    with open(tsr, "rb") as source:
+        data = source.read()
+    try:
+        response = tsp.TimeStampResp.load(data, strict=True)
+        token = response["time_stamp_token"]
+        if response["status"]["status"].native not in ("granted", "granted_with_mods") or not token:
+            raise ValueError("not granted")
+        signed_data = token["content"]
+        info = signed_data["encap_content_info"]["content"].parsed
+        imprint = info["message_imprint"]
+        generated = info["gen_time"].native
+    except (ValueError, TypeError, KeyError):
+        raise Refused("SHA256SUMS.p7s.tsr is not a granted RFC 3161 time stamp")
+    algorithm = imprint["hash_algorithm"]["algorithm"].native
+    if algorithm != "sha256" or imprint["hashed_message"].native != hashlib.sha256(
+            releasing.signature_value(p7s)).digest():
+        raise Refused("SHA256SUMS.p7s.tsr is not a time stamp of SHA256SUMS.p7s's signature")
+    authority = signer_certificate(signed_data)
+    if authority is None:
+        raise Refused("SHA256SUMS.p7s.tsr names no signer among its certificates")
+    validity = authority["tbs_certificate"]["validity"]
+    if not validity["not_before"].native <= generated <= validity["not_after"].native:
+        raise Refused(f"SHA256SUMS.p7s.tsr's time, {generated:%Y-%m-%d %H:%M:%S} UTC, is outside its authority's certificate's"
+             " validity")
+    token_file = os.path.join(work, "token.der")
+    with open(token_file, "wb") as out:
+        out.write(cms.ContentInfo({"content_type": "signed_data", "content": signed_data}).dump())
+    run_quietly(["openssl", "cms", "-verify", "-binary", "-inform", "DER", "-in", token_file, "-CAfile", ca,
+                 "-no-CApath", "-no-CAstore", "-purpose", "timestampsign", "-attime", str(int(generated.timestamp())),
+                 "-out", os.devnull],
+                f"SHA256SUMS.p7s.tsr does not verify against {ca} at its own time,"
+                f" {generated:%Y-%m-%d %H:%M:%S} UTC")
+    ok(f"SHA256SUMS.p7s.tsr: a time stamp of SHA256SUMS.p7s at {generated:%Y-%m-%d %H:%M:%S} UTC, by"
+       f" {shown(authority.subject.human_friendly)}, verifying against {ca} at that time")
+    return generated
+
+
+def check_sums_signature(folder, ca, at, work):
+    """SHA256SUMS.p7s over the reconstructed SHA256SUMS, against CA at AT (or
+    now), by a listed code signer."""
+    from asn1crypto import pem, x509
+    p7s = os.path.join(folder, "SHA256SUMS.p7s")
+    signer = os.path.join(work, "sums-signer.pem")
+    when = f"at its time stamp's time, {at:%Y-%m-%d %H:%M:%S} UTC" if at else "now, having no time stamp"
+    timing = ["-attime", str(int(at.timestamp()))] if at else []
+    run_quietly(["openssl", "cms", "-verify", "-binary", "-inform", "DER", "-in", p7s,
+                 "-content", os.path.join(folder, "SHA256SUMS"), "-CAfile", ca, "-no-CApath", "-no-CAstore",
+                 "-purpose", "any", *timing, "-signer", signer, "-out", os.devnull],
+                f"SHA256SUMS.p7s does not verify over the reconstructed SHA256SUMS against {ca} {when}")
+    with open(signer, "rb") as source:
+        _, _, der = pem.unarmor(source.read())
+    fingerprint = check_listed_signer(x509.Certificate.load(der), "SHA256SUMS.p7s")
+    ok(f"SHA256SUMS.p7s verifies over the reconstructed SHA256SUMS against {ca} {when}; signed by SHA-256"
+       f" {fingerprint}, a listed code signer")
