@@ -20,7 +20,8 @@ MAKEFLAGS += --no-print-directory
 #
 # JOBS (default: the number of cores) is how many jobs the builds, ctest and
 # make release each run at once: make test JOBS=2.
-TARGETS := i686 x86_64
+# The targets' names, from their one list.
+TARGETS := $(shell awk '/^[^#]/ { print $$2 }' scripts/targets.txt)
 SHIPPED := $(addsuffix -shipped,$(TARGETS))
 PREFIX := $(CURDIR)/build/wineprefix
 JOBS ?= $(shell nproc)
