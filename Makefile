@@ -31,7 +31,7 @@ endif
 # make check's tests: by their folders' labels, none labelled slow, and not the
 # reproducible build, which builds the program twice more and belongs with the
 # release's checks.
-CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing)$$' -LE '^slow$$' -E '^reproducible_build$$'
+CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing|targets)$$' -LE '^slow$$' -E '^reproducible_build$$'
 
 .PHONY: build test check run release bench setup clean $(addprefix configure-,$(TARGETS) $(SHIPPED))
 
