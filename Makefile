@@ -20,7 +20,8 @@ MAKEFLAGS += --no-print-directory
 #
 # JOBS (default: the number of cores) is how many jobs the builds, ctest and
 # make release each run at once: make test JOBS=2.
-TARGETS := i686 x86_64
+# The targets' names, from their one list.
+TARGETS := $(shell awk '/^[^#]/ { print $$2 }' scripts/targets.txt)
 SHIPPED := $(addsuffix -shipped,$(TARGETS))
 PREFIX := $(CURDIR)/build/wineprefix
 JOBS ?= $(shell nproc)
@@ -30,7 +31,7 @@ endif
 # make check's tests: by their folders' labels, none labelled slow, and not the
 # reproducible build, which builds the program twice more and belongs with the
 # release's checks.
-CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing)$$' -LE '^slow$$' -E '^reproducible_build$$'
+CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing|targets)$$' -LE '^slow$$' -E '^reproducible_build$$'
 
 .PHONY: build test check run release bench setup clean $(addprefix configure-,$(TARGETS) $(SHIPPED))
 

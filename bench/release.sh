@@ -42,8 +42,9 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 compile() {
-  local jobs=() target job
-  for target in i686 x86_64; do
+  local jobs=() arch target job
+  for arch in $release_arches; do
+    target=$(target_of "$arch")
     (cd "$1" && cmake --preset "$target-shipped" && cmake --build --preset "$target-shipped" -j "$(nproc)") &
     jobs+=($!)
   done

@@ -21,16 +21,24 @@ die() {
   exit 1
 }
 
-# The release's folder for each target's executable, x86 being the one to ship.
-release_arches="x86 x64"
+# targets_column COLUMN: that column of scripts/targets.txt, the one list of
+# the targets, one a line (folder, target, triple, manifest, machine, package)
+targets_column() {
+  awk -v column="$1" '
+    BEGIN { split("folder target triple manifest machine package", names); for (n in names) if (names[n] == column) c = n }
+    !c { exit 1 }
+    /^[^#]/ && NF != 6 { exit 1 }
+    /^[^#]/ { print $c }' "$(dirname "${BASH_SOURCE[0]}")/../targets.txt"
+}
+
+# The release's folder for each target's executable, the first being the one to ship.
+release_arches=$(targets_column folder | tr '\n' ' ') || die "cannot read scripts/targets.txt"
+release_arches=${release_arches% }
 
 # target_of ARCH: the build's name for a release folder (x86 i686, x64 x86_64)
 target_of() {
-  case $1 in
-    x86) echo i686 ;;
-    x64) echo x86_64 ;;
-    *) return 1 ;;
-  esac
+  awk -v folder="$1" '/^[^#]/ && $1 == folder { print $2; found = 1 } END { exit !found }' \
+    "$(dirname "${BASH_SOURCE[0]}")/../targets.txt"
 }
 
 # release_version TOP: the version in TOP/VERSION, read as CMake reads it

@@ -21,6 +21,7 @@ import tempfile
 from debian import copyright as dep5
 
 import gcc_runtime
+import releasing
 
 
 class LinkError(Exception):
@@ -41,7 +42,7 @@ SPDX_NAMES = {
 EXCEPTION_START = "GCC RUNTIME LIBRARY EXCEPTION"
 EXCEPTION_LAST_HEADING = "2. No Weakening of GCC Copyleft."
 
-TRIPLETS = ("i686-w64-mingw32", "x86_64-w64-mingw32")
+TRIPLETS = tuple(target.triple for target in releasing.read_targets())
 
 
 def run(*command):

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
 """What making and checking a release share, written once: the package list,
-the dpkg look-up, the code-signing usage, and the forms of a detached
+the list of the targets, the dpkg look-up, the code-signing usage, and the forms of a detached
 Authenticode signature. Import it (run under /usr/bin/python3, which sees
 Debian's python3-asn1crypto) or run it from the shell:
 
@@ -24,6 +24,7 @@ Debian's python3-asn1crypto) or run it from the shell:
 
 The functions of the same names take and give names, bytes and bools.
 """
+import collections
 import os
 import re
 import subprocess
@@ -31,6 +32,8 @@ import sys
 
 PACKAGE_LIST = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-packages.txt"))
 USES = ("build", "test", "release", "signing")
+TARGET_LIST = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "targets.txt"))
+Target = collections.namedtuple("Target", "folder target triple manifest machine package")
 # Debian's package names, with an optional architecture; nothing else is
 # ever put into a command line.
 PACKAGE_NAME = re.compile(r"[a-z0-9][a-z0-9+.-]+(:[a-z0-9]+)?")
@@ -54,6 +57,21 @@ def read_package_list(path=PACKAGE_LIST):
                 raise ValueError(f"{path}:{number}: not 'PACKAGE USE[,USE...] [recorded]'")
             entries.append((line[0], uses, len(line) == 3))
     return entries
+
+
+def read_targets(path=TARGET_LIST):
+    """[Target] in the list's order, the one to ship first; refuses a
+    malformed line. Every field is the list's word, the machine's too."""
+    targets = []
+    with open(path, encoding="utf-8") as listing:
+        for number, line in enumerate(listing, 1):
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.split()
+            if len(fields) != len(Target._fields) or not re.fullmatch(r"0x[0-9a-f]{1,4}", fields[4]):
+                raise ValueError(f"{path}:{number}: not '{' '.join(f.upper() for f in Target._fields)}'")
+            targets.append(Target(*fields))
+    return targets
 
 
 def packages(uses):

@@ -4,7 +4,7 @@
 # Checks a built executable as it will meet a fresh Windows machine: what it
 # loads, how it is hardened, and that it carries no time stamp or build path.
 # Usage: check_executable.sh ENVIRONMENT_FILE
-#   (objdump, exe, bits: 32 or 64, source_dir and binary_dir: the build's paths)
+#   (objdump, exe, bits: 32 or 64, machine: the PE header's, source_dir and binary_dir: the build's paths)
 set -u
 . "$1"
 . "$(dirname "$0")/../support/checks.sh"
@@ -60,6 +60,11 @@ else
   pass "no CryptoAPI provider at start"
 fi
 printf '%s\n' "$headers" | grep -qE '^Subsystem[[:space:]]+00000002' && pass "GUI subsystem" || fail "not the GUI subsystem"
+
+# The PE header's machine, the list's for this target (scripts/targets.txt).
+pe_offset=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
+found_machine=$(od -An -tx2 -j$((pe_offset + 4)) -N2 "$exe" | tr -d ' ')
+[ $((0x$found_machine)) -eq $((machine)) ] && pass "PE machine $machine" || fail "PE machine 0x$found_machine, not $machine"
 
 # PE header bits.
 characteristics=$(printf '%s\n' "$headers" | sed -n 's/^Characteristics[[:space:]]*0x//p')

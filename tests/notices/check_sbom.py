@@ -28,7 +28,10 @@ sys.dont_write_bytecode = True  # the checkout gets no __pycache__
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/release"))
 from debian import copyright as dep5  # noqa: E402
 import gcc_runtime  # noqa: E402  the table of GCC's members
+import releasing  # noqa: E402  the list of the targets
 from linked_components import SPDX_NAMES, expression_terms  # noqa: E402  the one table of names
+
+TARGETS = releasing.read_targets()
 
 
 def installed(package):
@@ -83,9 +86,9 @@ def expected_terms(package, source, component):
     """What the component's members and sources are under, from its
     properties: per executable, logonsid:members:EXE and logonsid:sources:EXE."""
     properties = {p["name"]: p["value"].split() for p in component.get("properties", [])}
-    target = "i686" if "i686" in package else "x86_64"
     terms = set()
     if source == "gcc-mingw-w64":
+        target = next(t.target for t in TARGETS if "mingw-w64-%s" % t.package in package)
         members = [m for name, values in properties.items() if name.startswith("logonsid:members:") for m in values]
         for member in members:
             terms |= gcc_terms(target, member)

@@ -128,7 +128,7 @@ field() { sed -n "s/^$1: //p" "$buildinfo"; }
   [ "$(field Build-Architecture)" = "$(dpkg --print-architecture)" ] &&
   pass "BUILDINFO: the version, the commit's time and the architecture" ||
   { fail "BUILDINFO's fields:"; cat "$buildinfo"; }
-for arch in x86 x64; do
+for arch in $release_arches; do
   grep -qx " $(sha256sum <"$folder/$arch/logonsid.exe" | cut -d' ' -f1) $(stat -c %s "$folder/$arch/logonsid.exe") $arch/logonsid.exe" \
     "$buildinfo" && pass "BUILDINFO: the digest of $arch/logonsid.exe as built" ||
     fail "BUILDINFO lacks the digest of $arch/logonsid.exe"
@@ -138,7 +138,7 @@ owners() {
   for file in "$@"; do dpkg -S "$(realpath "$file")" | head -1 | cut -d: -f1 | cut -d, -f1; done
 }
 shaping_packages() {
-  for target in i686-w64-mingw32 x86_64-w64-mingw32; do
+  for target in $(targets_column triple); do
     owners /usr/bin/$target-g++-win32 /usr/bin/$target-gcc-win32 /usr/bin/$target-ld /usr/bin/$target-windres \
       /usr/$target/include/windows.h /usr/$target/lib/libkernel32.a /usr/$target/lib/libmsvcrt.a \
       /usr/lib/gcc/$target/*-win32/libstdc++.a /usr/lib/gcc/$target/*-win32/libgcc.a
@@ -882,7 +882,7 @@ check_tools "$buildinfo" signed
 check "BUILDINFO (signed): the digests are the unsigned builds'" sh -c \
   "grep -q \"^ \$(sha256sum <'$work/unsigned/x86/logonsid.exe' | cut -d' ' -f1) \" '$buildinfo' &&
    grep -q \"^ \$(sha256sum <'$work/unsigned/x64/logonsid.exe' | cut -d' ' -f1) \" '$buildinfo'"
-for arch in x86 x64; do
+for arch in $release_arches; do
   check "$arch: osslsigncode verify against the CA" osslsigncode verify -in "$signed/$arch/logonsid.exe" -CAfile "$ca"
   if osslsigncode verify -in "$signed/$arch/logonsid.exe" -CAfile "$pki/other.pem" >/dev/null 2>&1; then
     fail "$arch: verifies against an unrelated CA"
