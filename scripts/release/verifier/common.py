@@ -7,13 +7,16 @@ import os
 import stat
 import subprocess
 
+import releasing
+
 # scripts/release, which holds the release steps and this package, and the
 # checkout at its top: the verifier's own, trusted.
 STEPS = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 SOURCE = os.path.dirname(os.path.dirname(STEPS))
 
 MAX_RELEASE_BYTES = 16 * 1024 * 1024
-ARCHES = ("x86", "x64")
+# The release folders, one a target, from the trusted checkout's own list.
+ARCHES = tuple(target.folder for target in releasing.read_targets())
 
 
 # No git configuration or attributes but the commit's own, on either side of
