@@ -556,6 +556,27 @@ if wanted "release steps that never end"; then
     { fail "release steps that never end: status $status, left: $left"; cat "$work/verify.log"; }
   rm -rf "$endless_tmp"
 fi
+# A tagged commit whose release steps plant links where a check that
+# followed paths would read or write: its zip and the published signatures'
+# places pointing at a mode-0600 file and a folder of the checker's own, and
+# the zip's bytes said on its output. The check reads only the bytes the
+# sandbox hands over, so neither the file nor the folder is reached, and no
+# secret reaches the output.
+if wanted "release steps that plant links"; then
+  planted_secret="$checker_home/planted-secret" planted_folder="$checker_home/planted-folder"
+  "${checker[@]}" sh -c 'umask 077 && mkdir -p "${0%/*}" && echo "the checker-s planted secret" >"$0" && mkdir "$1"' \
+    "$planted_secret" "$planted_folder"
+  t=$(tagged_steps 9.0.0.5 "Release steps that plant links" "mkdir -p dist signatures/x86 &&
+ln -s '$planted_secret' dist/logonsid-9.0.0.5.zip && ln -s '$planted_folder/zip' signatures/x86/logonsid.exe.p7s &&
+ln -s '$planted_folder' dist/logonsid-9.0.0.5 && cat dist/logonsid-9.0.0.5.zip; ls -l dist; exit 0") ||
+    { echo "cannot push v9.0.0.5"; exit 1; }
+  "${checker[@]}" "$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1
+  status=$?
+  [ "$status" -eq 1 ] && ! grep -q "planted secret" "$work/verify.log" && [ -z "$(ls -A "$planted_folder")" ] &&
+    [ "$(cat "$planted_secret")" = "the checker-s planted secret" ] &&
+    pass "release steps that plant links: refused ($(grep -m1 FAIL "$work/verify.log")), the checker's file and folder unreached" ||
+    { fail "release steps that plant links: status $status, folder: $(ls -A "$planted_folder")"; cat "$work/verify.log"; }
+fi
 "${checker[@]}" "$b/scripts/release/verify-release" --remote "$work/gone.git" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1 &&
   fail "verify-release passes with the trusted repository out of reach" ||
   { grep -q "FAIL: cannot reach the trusted repository $work/gone.git .*over the network" "$work/verify.log" &&
