@@ -17,6 +17,9 @@ MAKEFLAGS += --no-print-directory
 #             (scripts/release/make-release). It checks the set-up's build
 #             packages but installs nothing.
 # make bench: the start-up benchmark (bench/startup.sh), with what it ran on.
+# make clean: the build tree. make clean-cache: the stock Debian 12 tree that
+#             the test stock_bookworm keeps, as root, in root's cache,
+#             outside the build tree (the next run as root makes it again).
 #
 # JOBS (default: the number of cores) is how many jobs the builds, ctest and
 # make release each run at once: make test JOBS=2.
@@ -24,6 +27,7 @@ MAKEFLAGS += --no-print-directory
 TARGETS := $(shell awk '/^[^#]/ { print $$2 }' scripts/targets.txt)
 SHIPPED := $(addsuffix -shipped,$(TARGETS))
 PREFIX := $(CURDIR)/build/wineprefix
+CACHE := /var/cache/logonsid/stock-bookworm
 JOBS ?= $(shell nproc)
 ifeq ($(shell echo '$(JOBS)' | grep -xE '[1-9][0-9]*'),)
 $(error JOBS must be a number of jobs, 1 or more, not '$(JOBS)')
@@ -33,7 +37,7 @@ endif
 # release's checks.
 CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing|targets)$$' -LE '^slow$$' -E '^reproducible_build$$'
 
-.PHONY: build test check run release bench setup clean $(addprefix configure-,$(TARGETS) $(SHIPPED))
+.PHONY: build test check run release bench setup clean clean-cache $(addprefix configure-,$(TARGETS) $(SHIPPED))
 
 setup:
 	@scripts/dev/install-build-deps
@@ -75,3 +79,7 @@ bench:
 clean:
 	@if [ -d $(PREFIX) ]; then WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null; WINEPREFIX=$(PREFIX) wineserver --wait 2>/dev/null || true; fi
 	rm -rf build
+
+# Root's files: as any other user, nothing to drop, or rm says it may not.
+clean-cache:
+	rm -rf --one-file-system $(CACHE) $(CACHE).lock

@@ -2,11 +2,15 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
 # make release and scripts/release/verify-release where users are: a stock
-# Debian 12 that debootstrap makes in the build tree from Debian's archive
-# as this machine's apt sources reach it (apt_sources.py), with bookworm's
-# updates and security suites as a new install has them and no backports,
-# given the set-up's build, release and signing packages by
-# scripts/dev/install-build-deps alone (so osslsigncode 2.5). bwrap, which
+# Debian 12 that debootstrap makes from Debian's archive as this machine's
+# apt sources reach it (apt_sources.py), with bookworm's updates and
+# security suites as a new install has them and no backports, given the
+# set-up's build, release and signing packages by
+# scripts/dev/install-build-deps alone (so osslsigncode 2.5). That tree is
+# kept between runs in root's cache, /var/cache/logonsid/stock-bookworm (outside every build tree, so
+# that no make clean meets root's files; make clean-cache drops it), and
+# made again when the package list, the set-up or the source changes or it
+# is older than 7 days; each run copies it into the build tree. bwrap, which
 # the verifier's sandbox is, cannot make namespaces inside a plain chroot:
 # it is entered with a mount and PID namespace of its own and pivot_root,
 # its /proc, /dev and /sys mounted in that namespace only, and everything it
@@ -26,6 +30,8 @@ root=$work/root
 copy=/home/release/logonsid
 trusted=/srv/trusted.git
 sources() { /usr/bin/python3 -B "$(dirname "$0")/apt_sources.py" "$@"; }
+cache=/var/cache/logonsid/stock-bookworm
+cache_days=7
 
 [ "$(id -u)" -eq 0 ] || skip "needs root, for debootstrap, the chroot's mounts and pivot_root"
 command -v debootstrap >/dev/null ||
@@ -90,20 +96,46 @@ took() {
   mark=$SECONDS
 }
 
+# make_stock_tree TREE: a stock bookworm in TREE, from this machine's
+# bookworm source, with the set-up's packages
+make_stock_tree() {
+  local root=$1
+  rm -rf --one-file-system "$root"
+  debootstrap --variant=minbase ${keyring:+--keyring="$keyring"} bookworm "$root" "$mirror" \
+    >"$work/debootstrap.log" 2>&1 ||
+    { fail "debootstrap bookworm from this machine's bookworm source:"; tail -n 20 "$work/debootstrap.log"; return 1; }
+  sources write "$root" || { fail "cannot write the chroot's apt sources"; return 1; }
+  mkdir -p "$root/var/tmp/set-up" && cp -a "$source/scripts" "$root/var/tmp/set-up/" ||
+    { fail "cannot copy the set-up into the chroot"; return 1; }
+  in_chroot "$work/set-up.log" /var/tmp/set-up/scripts/dev/install-build-deps build release signing ||
+    { fail "the set-up for building, checking and signing a release, from stock bookworm:"; tail -n 40 "$work/set-up.log"; return 1; }
+  rm -rf "$root/var/tmp/set-up"
+}
+
 clean_up
 rm -rf --one-file-system "$work"
-mkdir -p "$work"
+mkdir -p "$work" "$cache"
 
 # --- The stock chroot ------------------------------------------------------------
-if debootstrap --variant=minbase ${keyring:+--keyring="$keyring"} bookworm "$root" "$mirror" \
-  >"$work/debootstrap.log" 2>&1; then
-  pass "debootstrap made a bookworm chroot from this machine's bookworm source"
+# Its key: what it is made from. Runs in other trees take turns at the cache.
+key=$({ cat "$source/scripts/build-packages.txt" "$source/scripts/dev/install-build-deps"; echo "$mirror $keyring"; } |
+  sha256sum | cut -d' ' -f1)
+exec 8>"$cache.lock"
+flock 8
+if [ "$(cat "$cache/key" 2>/dev/null)" = "$key" ] && [ -n "$(find "$cache/key" -mtime -"$cache_days")" ]; then
+  pass "the stock chroot kept in $cache, made $(date -u -r "$cache/key" '+%Y-%m-%d %H:%M UTC') from this package list"
 else
-  fail "debootstrap bookworm from this machine's bookworm source:"; tail -n 20 "$work/debootstrap.log"; exit 1
+  rm -f "$cache/key"
+  make_stock_tree "$cache/tree" || exit 1
+  echo "$key" >"$cache/key"
+  pass "debootstrap made a bookworm chroot from this machine's bookworm source, kept in $cache ($(du -sh "$cache/tree" | cut -f1))"
+  pass "the set-up for building, checking and signing a release, from stock bookworm"
 fi
-sources write "$root" && pass "the chroot's apt sources: this machine's $(wc -l <"$root/etc/apt/sources.list") entries of bookworm and its updates and security suites" ||
-  { fail "cannot write the chroot's apt sources"; exit 1; }
-took debootstrap
+cp -a "$cache/tree" "$root" || { echo "cannot copy the kept chroot"; exit 1; }
+flock -u 8
+exec 8>&-
+pass "the chroot's apt sources: this machine's $(wc -l <"$root/etc/apt/sources.list") entries of bookworm and its updates and security suites"
+took "stock chroot"
 
 # The copy, committed and tagged at the checkout's time, with the throwaway
 # signer listed; the trusted repository, a bare one holding its main and tag.
@@ -120,9 +152,6 @@ make_checker "$root/checker" && chown -R "$checker_uid:$checker_uid" "$root$copy
 checker_there=(setpriv "--reuid=$checker_uid" "--regid=$checker_uid" --clear-groups -- env -u GIT_CONFIG_PARAMETERS
   HOME=/checker TMPDIR=/checker /bin/sh -c 'exec "$@"' sh)
 
-in_chroot_or_stop "the set-up for building, checking and signing a release, from stock bookworm" \
-  "$work/set-up.log" "$copy/scripts/dev/install-build-deps" build release signing
-took set-up
 in_chroot "$work/versions.log" dpkg-query -W -f '${Version}' osslsigncode
 [[ $(cat "$work/versions.log") == 2.5-* ]] && pass "the chroot's osslsigncode is bookworm's, $(cat "$work/versions.log")" ||
   fail "the chroot's osslsigncode is $(cat "$work/versions.log"), not bookworm's 2.5"

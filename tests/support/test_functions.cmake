@@ -3,11 +3,12 @@
 # What every kind of test builds and runs with.
 
 # Cross-built on Linux, Windows programs run under Wine, through the wrapper
-# that makes the prefix; tests on a display have a prefix of their own.
+# that makes the prefix; each test on a display has a prefix of its own,
+# copied from the one the fixture display_prefix makes for this tree.
 set(WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/dev/wine-run)
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_HOST_WIN32)
   set(UNDER_WINE TRUE)
-  set(DISPLAY_WINE_PREFIX ${WINE_PREFIX}-display)
+  set(DISPLAY_WINE_PREFIX ${CMAKE_BINARY_DIR}/display-wineprefix)
 else()
   set(UNDER_WINE FALSE)
 endif()
@@ -30,31 +31,47 @@ function(add_program_copy name)
   target_link_options(${name} PRIVATE -municode)
 endfunction()
 
+# display_test_prefix(VARIABLE NAME): the Wine prefix of the display test
+# NAME, which its shell test's environment names.
+function(display_test_prefix variable name)
+  set(${variable} ${CMAKE_BINARY_DIR}/${name}/wineprefix PARENT_SCOPE)
+endfunction()
+
 # add_display_test(NAME (PROGRAM TARGET | COMMAND COMMAND...) [ARGUMENTS...]):
 # a test that needs a display. Under Wine it runs on a virtual X display of
-# its own, with the display tests' prefix, from the folder build/NAME (where
-# its screenshots land); the display tests take turns, since each stops the
-# prefix's server at its end. PROGRAM runs a Windows program of the build,
-# COMMAND a host command.
+# its own, in a prefix of its own (display_test_prefix) made from the
+# fixture's, from the folder build/NAME (where its screenshots land), so that
+# the display tests run at once and none reaches a server another is
+# ending. PROGRAM runs a Windows program of the build, COMMAND a host command.
 function(add_display_test name)
   cmake_parse_arguments(PARSE_ARGV 1 DISPLAY "" "PROGRAM" "COMMAND")
+  display_test_prefix(prefix ${name})
   if(DISPLAY_PROGRAM)
     set(command $<TARGET_FILE:${DISPLAY_PROGRAM}> ${DISPLAY_UNPARSED_ARGUMENTS})
     if(UNDER_WINE)
-      set(command ${WINE_RUN} ${DISPLAY_WINE_PREFIX} ${command})
+      set(command ${WINE_RUN} ${prefix} ${command})
     endif()
   else()
     set(command ${DISPLAY_COMMAND} ${DISPLAY_UNPARSED_ARGUMENTS})
   endif()
   if(UNDER_WINE)
+    # The fixture once for the tree, in the folder of its first display test.
+    get_property(fixture_made GLOBAL PROPERTY display_prefix_fixture)
+    if(NOT fixture_made)
+      add_test(NAME display_prefix
+        COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/make_display_prefix.sh ${WINE_RUN} ${DISPLAY_WINE_PREFIX})
+      set_tests_properties(display_prefix PROPERTIES FIXTURES_SETUP display_prefix TIMEOUT 300)
+      set_property(GLOBAL PROPERTY display_prefix_fixture TRUE)
+    endif()
     add_test(NAME ${name}
-      COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/on_virtual_display.sh ${WINE_RUN} ${DISPLAY_WINE_PREFIX}
-              ${CMAKE_BINARY_DIR}/${name} ${command})
+      COMMAND sh ${PROJECT_SOURCE_DIR}/tests/support/on_virtual_display.sh ${DISPLAY_WINE_PREFIX}
+              ${prefix} ${CMAKE_BINARY_DIR}/${name} ${command})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED display_prefix)
   else()
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${name})
     add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${name})
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK display_prefix)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
 # Every folder labels its tests with its kind (the directory's LABELS), so
