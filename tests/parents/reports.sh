@@ -57,10 +57,6 @@ refused|S-1-5-5-12-\xAD0\0|0|a soft hyphen before the second number
 refused|S-1-5-5-0-0\xAD\xAD\xAD\0|0|three soft hyphens after the SID
 refused|S-1-5-5-0-\xAD0\xAD\0|0|soft hyphens around the second number
 refused|S-1-5-5-4294967295-4294967295\xAD\0|0|a soft hyphen after the largest numbers
-refused|S-1-5-5-\xAD12-345\0|0|a soft hyphen before the first number
-refused|S-1-5-5-12\xAD-345\0|0|a soft hyphen after the first number
-refused|S\xAD-1-5-5-12-345\0|0|a soft hyphen inside S-1-5-5-
-refused|\xADS-1-5-5-12-345\0|0|a soft hyphen before the SID
 refused|S-1-5-5-12-345\xE2\x80\x8B\0|0|the zero-width space in UTF-8 after the SID
 refused|S-1-5-5-12-345\xEF\xBB\xBF\0|0|the byte-order mark in UTF-8 after the SID
 told||1|no logon SID found
@@ -103,13 +99,16 @@ byte_rows() {
     byte=$((byte + 1))
   done
 }
-# soft_hyphen_rows: 0xAD at each place of S-1-5-5-12-345 and after its NUL
+# soft_hyphen_rows: 0xAD at each place of S-1-5-5-12-345 that byte_rows
+# leaves out (before X, before Y and after Y it has every byte value)
 soft_hyphen_rows() {
   sid=S-1-5-5-12-345
   place=0
   while [ "$place" -le ${#sid} ]; do
     head=$(printf '%.*s' "$place" "$sid")
-    printf 'refused|%s\\xAD%s\\0|0|0xAD after %s byte(s) of the SID\n' "$head" "${sid#"$head"}" "$place"
+    case $head in S-1-5-5- | S-1-5-5-12- | "$sid") ;; *)
+      printf 'refused|%s\\xAD%s\\0|0|0xAD after %s byte(s) of the SID\n' "$head" "${sid#"$head"}" "$place" ;;
+    esac
     place=$((place + 1))
   done
 }
@@ -118,15 +117,7 @@ $(byte_rows 'before X' 'S-1-5-5-' '12-345' '3[1-9]')
 $(byte_rows 'before Y' 'S-1-5-5-12-' '345' '3[1-9]')
 $(soft_hyphen_rows)
 refused|S-1-5-5-12-345\0\xAD|0|0xAD after the NUL
-refused|S-1-5-5-12-\xAD0\0|0|0xAD before a second number of 0
-refused|S-1-5-5-0-0\xAD\xAD\xAD\0|0|three times 0xAD after the smallest numbers
-refused|S-1-5-5-0-\xAD0\xAD\0|0|0xAD on both sides of a number
-refused|S-1-5-5-4294967295-4294967295\xAD\0|0|0xAD after the largest numbers
-refused|S-1-5-5-12-345\xE2\x80\x8B\0|0|a UTF-8 zero-width space after Y
-refused|S-1-5-5-12-345\xEF\xBB\xBF\0|0|a UTF-8 byte-order mark after Y
-refused|\xEF\xBB\xBFS-1-5-5-12-345\0|0|a UTF-8 byte-order mark before the SID
-refused|\0\{4095}|0|4096 bytes
-refused|\0\{4096}|0|4097 bytes"
+refused|\xEF\xBB\xBFS-1-5-5-12-345\0|0|a UTF-8 byte-order mark before the SID"
 
 # Rows for a parent with a limit of seconds: "\h" makes the stand-in hang
 # after its writes, holding its output, "\+" splits its report in two
