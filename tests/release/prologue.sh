@@ -56,6 +56,10 @@ make_checker() {
   mkdir -p -m 0700 "$1" && chown "$checker_uid:$checker_uid" "$1" || return 1
   checker=(setpriv "--reuid=$checker_uid" "--regid=$checker_uid" --clear-groups -- env "${plain_git[@]}"
     HOME="$1" TMPDIR="$1" "${run[@]}")
+  # The build tree must be reachable by that uid: a checkout inside a folder
+  # of root's alone (mode 0700, as mktemp -d makes) is not.
+  "${checker[@]}" test -x "$1" ||
+    skip "the build tree is in a folder that a uid other than root cannot enter, which the check must run as"
   export GIT_CONFIG_PARAMETERS="'safe.directory=*'"
 }
 # finish_rows WHAT: finish, then skipped when a row was
