@@ -16,15 +16,16 @@
 # its /proc, /dev and /sys mounted in that namespace only, and everything it
 # runs ends with it. There, a copy of the checkout's files, committed and
 # tagged, is released unsigned and verified against a bare repository as
-# the trusted one; then signed with the throwaway PKI and verified there.
-# A release signed on this machine is checked in the chroot, and the
+# the trusted one; then signed with release_pki's throwaway PKI and
+# verified there. release_made's signed release, of the same commit, is
+# checked in the chroot, and the
 # chroot's on this machine: the executables, with the published signatures
 # attached by the other osslsigncode, must be the rebuild's byte for byte,
 # and "verified" is said exactly when the recorded packages of the two
 # machines are the same versions (else "not verified: the tools differ",
 # naming those that differ). Needs root: skipped, saying so, without it;
 # fails, saying so, where the machine's bookworm source cannot be reached.
-# Usage: stock_bookworm.sh ENVIRONMENT_FILE (source: the checkout; work: a folder of its own)
+# Usage: stock_bookworm.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 root=$work/root
 copy=/home/release/logonsid
@@ -137,10 +138,11 @@ exec 8>&-
 pass "the chroot's apt sources: this machine's $(wc -l <"$root/etc/apt/sources.list") entries of bookworm and its updates and security suites"
 took "stock chroot"
 
-# The copy, committed and tagged at the checkout's time, with the throwaway
-# signer listed; the trusted repository, a bare one holding its main and tag.
+# The copy, committed and tagged at the checkout's time, with release_pki's
+# throwaway signer listed, so that it is release_made's commit; the trusted
+# repository, a bare one holding its main and tag.
+cp -a "$pki" "$root/pki" || { echo "cannot copy the test PKI"; exit 1; }
 pki=$root/pki
-make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
 { make_copy "$root$copy" &&
   git init -q --bare -b main "$root$trusted" && git -C "$root$copy" push -q "$root$trusted" main "v$version" &&
   git clone -q "$root$trusted" "$work/here"; } || { echo "cannot make the copy and the trusted repository"; exit 1; }
@@ -183,19 +185,17 @@ said_verified $? "$work/verify.log" "the chroot's signed release, verified there
 took "signed check"
 
 # --- Signed on one osslsigncode, checked on the other ------------------------------------
-env -u LOGONSID_SIGN_PKCS11_MODULE -u LOGONSID_SIGN_KEY -u LOGONSID_SIGN_CERTS -u LOGONSID_SIGN_TIMESTAMP_URL \
-  LOGONSID_SIGN_PKCS12="$pki/signer.p12" LOGONSID_SIGN_PASSWORD_FILE="$pki/password.txt" LOGONSID_SIGN_CA="$pki/ca.pem" \
-  make -C "$work/here" release >"$work/here-release.log" 2>&1 </dev/null &&
-  mkdir -p "$root/signed-here" && cp "$work/here/dist/$name.zip" "$root/signed-here/" &&
-  pass "make release here, signed with osslsigncode $(dpkg-query -W -f '${Version}' osslsigncode)" ||
-  { fail "make release here, signed:"; tail -n 20 "$work/here-release.log"; exit 1; }
-took "signed release here"
-for signed in signed-here signed-there; do
-  unzip -q -d "$work/$signed" "$root/$signed/$name.zip" || { echo "cannot unpack $signed/$name.zip"; exit 1; }
+# Signed here: release_made's signed release, of the same commit.
+[ "$(git -C "$made_copy" rev-parse HEAD)" = "$commit" ] && mkdir -p "$root/signed-here" &&
+  cp "$signed_zip" "$root/signed-here/$name.zip" &&
+  pass "signed here with osslsigncode $(dpkg-query -W -f '${Version}' osslsigncode): release_made's release, of commit $commit" ||
+  { fail "release_made's signed release is not of the chroot's commit $commit"; exit 1; }
+for kind in signed-here signed-there; do
+  unzip -q -d "$work/$kind" "$root/$kind/$name.zip" || { echo "cannot unpack $kind/$name.zip"; exit 1; }
   for arch in $release_arches; do
-    [ "$(od -An -tx1 -N1 "$work/$signed/$name/signatures/$arch/logonsid.exe.p7s" | tr -d ' ')" = 30 ] &&
-      pass "$signed: signatures/$arch/logonsid.exe.p7s is published as DER" ||
-      fail "$signed: signatures/$arch/logonsid.exe.p7s starts $(od -An -tx1 -N8 "$work/$signed/$name/signatures/$arch/logonsid.exe.p7s"), not as DER"
+    [ "$(od -An -tx1 -N1 "$work/$kind/$name/signatures/$arch/logonsid.exe.p7s" | tr -d ' ')" = 30 ] &&
+      pass "$kind: signatures/$arch/logonsid.exe.p7s is published as DER" ||
+      fail "$kind: signatures/$arch/logonsid.exe.p7s starts $(od -An -tx1 -N8 "$work/$kind/$name/signatures/$arch/logonsid.exe.p7s"), not as DER"
   done
 done
 
@@ -232,4 +232,4 @@ clean_up
 echo "figures:$figures total $SECONDS s"
 # The chroot, over a gigabyte, is kept only to look into a failure.
 [ "$failures" -ne 0 ] || rm -rf --one-file-system "$root"
-finish_rows "a stock bookworm"
+finish "a stock bookworm"
