@@ -40,6 +40,15 @@ unsigned_zip=$fixtures/release_made/unsigned.zip
 signed=$fixtures/release_made/signed
 signed_zip=$fixtures/release_made/signed.zip
 
+# fresh_work: the test's own folder, made empty
+fresh_work() {
+  rm -rf "$work" && mkdir -p "$work"
+}
+# clone_copy FOLDER: a clone of release_pki's copy, the test ending if it
+# cannot be made
+clone_copy() {
+  git clone -q "$made_copy" "$1" || { echo "cannot clone the copy into $1"; exit 1; }
+}
 # layout FOLDER: its files, one a line, sorted
 layout() {
   (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)

@@ -11,8 +11,7 @@
 # Usage: release_checkout.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/making.sh"
 
 # A clone of the copy whose dist/ holds release_made's unsigned release, as

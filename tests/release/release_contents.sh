@@ -13,8 +13,7 @@
 #   none)
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 release_commit=$(git -C "$made_copy" rev-parse HEAD)
 
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the

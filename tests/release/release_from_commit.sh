@@ -9,8 +9,7 @@
 # Usage: release_from_commit.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/making.sh"
 
 # A build tree in the checkout with a changed executable, and its cache
@@ -22,7 +21,7 @@ git clone -q "$made_copy" "$a" && mkdir -p "$a/build/i686-shipped/bin" &&
   printf 'CMAKE_CXX_FLAGS_RELEASE:STRING=-O1\n' >"$a/build/i686-shipped/CMakeCache.txt" ||
   { echo "cannot make the stale build tree"; exit 1; }
 same_release "a stale build tree" "$a"
-git clone -q "$made_copy" "$work/environment"
+clone_copy "$work/environment"
 same_release "CXXFLAGS, LDFLAGS and the other variables the build would read" "$work/environment" \
   CXXFLAGS=-O0 CFLAGS=-O0 CPPFLAGS=-DLOGONSID_CHANGED LDFLAGS=-Wl,--major-os-version=5 RCFLAGS=-DLOGONSID_CHANGED \
   MAKEFLAGS=-e CMAKE_BUILD_TYPE=Debug CMAKE_CXX_COMPILER_LAUNCHER=env LIBRARY_PATH="$work/nowhere" \

@@ -9,12 +9,11 @@
 # Usage: release_made.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/making.sh"
 
-git clone -q "$made_copy" "$work/unsigned-copy" && git clone -q "$made_copy" "$work/signed-copy" ||
-  { echo "cannot clone the copy"; exit 1; }
+clone_copy "$work/unsigned-copy"
+clone_copy "$work/signed-copy"
 release_log="$work/unsigned.log" release "$work/unsigned-copy" &
 unsigned_release=$!
 # shellcheck disable=SC2086

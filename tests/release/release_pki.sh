@@ -13,8 +13,7 @@
 # Usage: release_pki.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 make_throwaway_pki || { echo "cannot make the test PKI"; exit 1; }
 mkdir -p "$SSL_CERT_DIR" && cp "$pki/other.pem" "$SSL_CERT_DIR/" && openssl rehash "$SSL_CERT_DIR" ||
   { echo "cannot make the default store"; exit 1; }

@@ -9,19 +9,18 @@
 # Usage: release_reproducible.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/making.sh"
 
 a="$work/a"
-git clone -q "$made_copy" "$a" || { echo "cannot clone the copy"; exit 1; }
+clone_copy "$a"
 same_release "a first make release" "$a"
 same_release "a second make release in the same clone" "$a"
 b="$work/b/a checkout=of another depth"
 make_copy "$b" || { echo "cannot make the second copy"; exit 1; }
 same_release "a checkout in another folder" "$b"
 
-git clone -q "$made_copy" "$work/fresh"
+clone_copy "$work/fresh"
 make -C "$work/fresh" release >"$work/first.log" 2>&1 </dev/null &
 first=$!
 make -C "$work/fresh" release >"$work/second.log" 2>&1 </dev/null &

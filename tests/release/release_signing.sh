@@ -11,12 +11,11 @@
 # Usage: release_signing.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/making.sh"
 
 a="$work/a"
-git clone -q "$made_copy" "$a" || { echo "cannot clone the copy"; exit 1; }
+clone_copy "$a"
 refused() {
   refused_in "$a" "$@"
 }

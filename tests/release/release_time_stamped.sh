@@ -11,13 +11,12 @@
 # Usage: release_time_stamped.sh ENVIRONMENT_FILE (tsa_server: the authority)
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/making.sh"
 . "$(dirname "$0")/checking.sh"
 
 a="$work/a"
-git clone -q "$made_copy" "$a" || { echo "cannot clone the copy"; exit 1; }
+clone_copy "$a"
 make_trusted
 
 mkdir -p "$work/tsa"

@@ -18,9 +18,9 @@
 # tagged, is released unsigned and verified against a bare repository as
 # the trusted one; then signed with release_pki's throwaway PKI and
 # verified there. release_made's signed release, of the same commit, is
-# checked in the chroot, and the
-# chroot's on this machine: the executables, with the published signatures
-# attached by the other osslsigncode, must be the rebuild's byte for byte,
+# checked in the chroot, and the chroot's on this machine: the
+# executables, with the published signatures attached by the other
+# osslsigncode, must be the rebuild's byte for byte,
 # and "verified" is said exactly when the recorded packages of the two
 # machines are the same versions (else "not verified: the tools differ",
 # naming those that differ). Needs root: skipped, saying so, without it;

@@ -11,8 +11,7 @@
 . "$(dirname "$0")/prologue.sh" "$1"
 
 [ "$(id -u)" -eq 0 ] || skip "needs root, for a second identity"
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/checking.sh"
 make_trusted
 

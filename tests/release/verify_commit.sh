@@ -13,8 +13,7 @@
 # Usage: verify_commit.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/checking.sh"
 make_trusted
 release_commit=$(git -C "$made_copy" rev-parse HEAD)

@@ -9,8 +9,7 @@
 # Usage: verify_signers.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
-rm -rf "$work"
-mkdir -p "$work"
+fresh_work
 . "$(dirname "$0")/checking.sh"
 make_trusted
 
