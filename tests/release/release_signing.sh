@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
-# make release signing with a key on a PKCS#12 token (SoftHSM), its
+# make release signing with a key on a PKCS#11 token (SoftHSM), its
 # signatures verifying against the CA; and the signing inputs it refuses
 # (missing or wrong files, passwords and PINs, certificates without the
 # code-signing usage, expired or of another CA, an authority out of reach
