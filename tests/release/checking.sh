@@ -58,12 +58,6 @@ redo_sums() {
 set_field() {
   FIELD=$2 VALUE=$3 perl -0pi -e 's/^\Q$ENV{FIELD}\E: .*$/$ENV{FIELD}: $ENV{VALUE}/m' "$1/BUILDINFO" && redo_sums "$1"
 }
-# as_snapshot FOLDER COMMIT: the folder renamed and marked as COMMIT's
-# snapshot; prints its new path
-as_snapshot() {
-  set_field "$1" Release-Type snapshot && set_field "$1" Git-Commit "$2" &&
-    mv "$1" "$(dirname "$1")/$name+g${2:0:12}" && echo "$(dirname "$1")/$name+g${2:0:12}"
-}
 
 # resign_sums FOLDER NAME: SHA256SUMS made again and signed with the
 # certificate NAME

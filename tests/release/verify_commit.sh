@@ -17,6 +17,12 @@ fresh_work
 . "$(dirname "$0")/checking.sh"
 make_trusted
 release_commit=$(git -C "$made_copy" rev-parse HEAD)
+# as_snapshot FOLDER COMMIT: the folder renamed and marked as COMMIT's
+# snapshot; prints its new path
+as_snapshot() {
+  set_field "$1" Release-Type snapshot && set_field "$1" Git-Commit "$2" &&
+    mv "$1" "$(dirname "$1")/$name+g${2:0:12}" && echo "$(dirname "$1")/$name+g${2:0:12}"
+}
 # A side branch on the trusted repository, whose make release would leave a
 # marker, and a commit on no ref in the verifier's checkout, are never
 # vouched for.
