@@ -178,4 +178,83 @@ else
     pass "the guide's table gives each library's statuses ($(printf '%s\n' "$libraries" | cut -d'|' -f1 | tr '\n' ' '))"
   fi
 fi
+
+# The names the guide, and the README up to its release checks (what an
+# author reads), give between backticks outside code blocks, which the tests
+# build:
+# - a library's name (one that holds LogonSid or LOGONSID, with or without
+#   ${...}) must be defined by a library: a line of one that defines it;
+# - another name in CamelCase, or one that begins with _ (as a library's
+#   shortened, _TOLD, would), must be one of a library's, or declared in
+#   MinGW-w64's headers or NSIS's, or a framework's own below (built into
+#   makensis or Inno Setup, or a registry value's name);
+# - a path (a/b) must be a file or folder of the release: the documents and
+#   what they link to, as the release's collect-documents gathers them, the
+#   executables of every target, and the records the release writes.
+library_files='examples/learn_logon_sid.h examples/learn_logon_sid.cpp examples/bootstrap_parent.cpp
+  examples/nsis/LogonSid.nsh examples/inno/LogonSid.isi'
+declarations='/usr/i686-w64-mingw32/include /usr/share/nsis/Include'
+frameworks_own='FileClose AnsiString ExecAndCaptureOutput LoadStringFromFile SaveStringToFile DevOverrideEnable'
+records='NOTICES BUILDINFO logonsid.cdx.json SHA256SUMS SHA256SUMS.p7s SHA256SUMS.p7s.tsr signatures/'
+
+# given_names: FILE:LINE NAME for each name between backticks, outside code
+# blocks, in the guide and the README's part for authors
+given_names() {
+  for file in "$guide" README.md; do
+    awk -v file="$file" '
+      file == "README.md" && /^## Checking a release/ { exit }
+      /^```/ { fenced = !fenced; next }
+      fenced { next }
+      { line = $0
+        while (match(line, /`[^`]+`/)) {
+          print file ":" NR " " substr(line, RSTART + 1, RLENGTH - 2)
+          line = substr(line, RSTART + RLENGTH)
+        } }' "$file"
+  done
+}
+
+# defined NAME: a line of a library defines NAME
+defined() {
+  # shellcheck disable=SC2086
+  grep -qE "^[[:space:]]*((!define|#define|#ifndef|!macro|Function|function|procedure|enum|constexpr [A-Za-z_]+)[[:space:]]+(un\.)?$1([^A-Za-z0-9_]|$)|$1[[:space:]]*=|[A-Za-z][A-Za-z0-9_:<>]*[ *&]+$1\()" \
+    $library_files
+}
+
+given_names | grep -vE ' .* ' >"$work/given"
+# Names in CamelCase that are no library's: looked up in the headers at once.
+sed -n 's/^[^ ]* \([A-Z][a-z0-9]*[A-Z][A-Za-z0-9]*\|_[A-Z][A-Z0-9_]*\)$/\1/p' "$work/given" | grep -v -e LogonSid -e LOGONSID |
+  sort -u >"$work/camel"
+# shellcheck disable=SC2086
+grep -RhowFf "$work/camel" $declarations 2>/dev/null | sort -u >"$work/declared" || true
+rm -rf "$work/release"
+mkdir -p "$work/release"
+"$source/scripts/release/collect-documents" "$source" "$work/release" >"$work/collect.log" 2>&1 ||
+  fail "the release's documents cannot be collected: $(cat "$work/collect.log")"
+(cd "$work/release" && find . -type f | sed 's|^\./||') >"$work/release_files"
+awk '/^[^#]/ { print $1 "/logonsid.exe" }' scripts/targets.txt >>"$work/release_files"
+printf '%s\n' $records >>"$work/release_files"
+while read -r where name; do
+  bare=$(printf '%s' "$name" | sed -E 's/^\$\{(un\.)?//; s/\}$//')
+  case $bare in
+    *...* | *_) ;;
+    */*)
+      case $bare in /* | *[!A-Za-z0-9_./-]*) continue ;; esac
+      grep -qxF "$bare" "$work/release_files" || grep -q "^${bare%/}/" "$work/release_files" ||
+        echo "$where: $name, which the release does not hold" ;;
+    *LogonSid* | *LOGONSID*)
+      printf '%s' "$bare" | grep -qE '^[A-Za-z_][A-Za-z0-9_]*$' && defined "$bare" ||
+        echo "$where: $name, which no library defines" ;;
+    [A-Z][a-z0-9]*[A-Z]* | _[A-Z]*)
+      printf '%s' "$bare" | grep -qE '^([A-Z][a-z0-9]*[A-Z][A-Za-z0-9]*|_[A-Z][A-Z0-9_]*)$' || continue
+      defined "$bare" || grep -qxF "$bare" "$work/declared" ||
+        printf ' %s ' $frameworks_own | grep -qF " $bare " ||
+        echo "$where: $name, which no library defines and neither MinGW-w64's headers nor NSIS's declare" ;;
+  esac
+done <"$work/given" >"$work/undefined"
+if [ -s "$work/undefined" ]; then
+  fail "names the documents give that are not there:"
+  sed 's/^/  /' "$work/undefined"
+else
+  pass "every name the documents give an author is defined, declared or in the release ($(wc -l <"$work/given") names)"
+fi
 finish "the libraries' facts"
