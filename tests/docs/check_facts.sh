@@ -184,7 +184,7 @@ fi
 # build:
 # - a library's name (one that holds LogonSid or LOGONSID, with or without
 #   ${...}) must be defined by a library: a line of one that defines it;
-# - another name in CamelCase, or one that begins with _ (as a library's
+# - another name in CamelCase (two capitals or more), or one that begins with _ (as a library's
 #   shortened, _TOLD, would), must be one of a library's, or declared in
 #   MinGW-w64's headers or NSIS's, or a framework's own below (built into
 #   makensis or Inno Setup, or a registry value's name);
@@ -213,19 +213,29 @@ given_names() {
   done
 }
 
-# defined NAME: a line of a library defines NAME
-defined() {
+# defined_names: every name a line of a library defines: a definition of
+# NSIS, Inno Setup, the C++ preprocessor or C++ (NAME followed by = or, at a
+# line's start, by a return type and "(")
+defined_names() {
   # shellcheck disable=SC2086
-  grep -qE "^[[:space:]]*((!define|#define|#ifndef|!macro|Function|function|procedure|enum|constexpr [A-Za-z_]+)[[:space:]]+(un\.)?$1([^A-Za-z0-9_]|$)|$1[[:space:]]*=|[A-Za-z][A-Za-z0-9_:<>]*[ *&]+$1\()" \
-    $library_files
+  {
+    grep -hoE '^[[:space:]]*(!define|#define|#ifndef|!macro|Function|function|procedure|enum|constexpr [A-Za-z_]+)[[:space:]]+(un\.)?[A-Za-z_][A-Za-z0-9_]*' \
+      $library_files | awk '{ sub(/^un\./, "", $NF); print $NF }'
+    grep -hoE '^[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=' $library_files | tr -d ' \t='
+    grep -hoE '^[A-Za-z][A-Za-z0-9_:<>]*[ *&]+[A-Za-z_][A-Za-z0-9_]*\(' $library_files |
+      sed -E 's/.*[ *&]([A-Za-z_][A-Za-z0-9_]*)\($/\1/'
+  } | sort -u
 }
 
 given_names | grep -vE ' .* ' >"$work/given"
-# Names in CamelCase that are no library's: looked up in the headers at once.
-sed -n 's/^[^ ]* \([A-Z][a-z0-9]*[A-Z][A-Za-z0-9]*\|_[A-Z][A-Z0-9_]*\)$/\1/p' "$work/given" | grep -v -e LogonSid -e LOGONSID |
-  sort -u >"$work/camel"
+defined_names >"$work/defined"
+# Names in CamelCase or beginning with _ that are no library's: looked up in
+# the headers at once.
+cut -d' ' -f2 "$work/given" | grep -E '^([A-Z][A-Za-z0-9]*[a-z][A-Za-z0-9]*|_[A-Z][A-Z0-9_]*)$' |
+  grep -E '^_|[A-Z].*[A-Z]' | grep -v -e LogonSid -e LOGONSID | sort -u >"$work/camel"
 # shellcheck disable=SC2086
 grep -RhowFf "$work/camel" $declarations 2>/dev/null | sort -u >"$work/declared" || true
+printf '%s\n' $frameworks_own >>"$work/declared"
 rm -rf "$work/release"
 mkdir -p "$work/release"
 "$source/scripts/release/collect-documents" "$source" "$work/release" >"$work/collect.log" 2>&1 ||
@@ -233,24 +243,28 @@ mkdir -p "$work/release"
 (cd "$work/release" && find . -type f | sed 's|^\./||') >"$work/release_files"
 awk '/^[^#]/ { print $1 "/logonsid.exe" }' scripts/targets.txt >>"$work/release_files"
 printf '%s\n' $records >>"$work/release_files"
-while read -r where name; do
-  bare=$(printf '%s' "$name" | sed -E 's/^\$\{(un\.)?//; s/\}$//')
-  case $bare in
-    *...* | *_) ;;
-    */*)
-      case $bare in /* | *[!A-Za-z0-9_./-]*) continue ;; esac
-      grep -qxF "$bare" "$work/release_files" || grep -q "^${bare%/}/" "$work/release_files" ||
-        echo "$where: $name, which the release does not hold" ;;
-    *LogonSid* | *LOGONSID*)
-      printf '%s' "$bare" | grep -qE '^[A-Za-z_][A-Za-z0-9_]*$' && defined "$bare" ||
-        echo "$where: $name, which no library defines" ;;
-    [A-Z][a-z0-9]*[A-Z]* | _[A-Z]*)
-      printf '%s' "$bare" | grep -qE '^([A-Z][a-z0-9]*[A-Z][A-Za-z0-9]*|_[A-Z][A-Z0-9_]*)$' || continue
-      defined "$bare" || grep -qxF "$bare" "$work/declared" ||
-        printf ' %s ' $frameworks_own | grep -qF " $bare " ||
-        echo "$where: $name, which no library defines and neither MinGW-w64's headers nor NSIS's declare" ;;
-  esac
-done <"$work/given" >"$work/undefined"
+awk -v defined="$work/defined" -v declared="$work/declared" -v files="$work/release_files" '
+  BEGIN {
+    while ((getline name <defined) > 0) is_defined[name] = 1
+    while ((getline name <declared) > 0) is_declared[name] = 1
+    while ((getline name <files) > 0) {
+      held[name] = 1
+      # and every folder above it
+      while (sub(/\/[^\/]*$/, "", name)) held[name "/"] = 1
+    }
+  }
+  { where = $1; name = $2; bare = name
+    sub(/^\$\{(un\.)?/, "", bare); sub(/\}$/, "", bare)
+    if (bare ~ /\.\.\./ || bare ~ /_$/) next
+    if (bare ~ /\//) {
+      if (bare ~ /^\// || bare ~ /[^A-Za-z0-9_.\/-]/) next
+      if (!(bare in held)) print where ": " name ", which the release does not hold"
+    } else if (bare ~ /LogonSid|LOGONSID/) {
+      if (!(bare in is_defined)) print where ": " name ", which no library defines"
+    } else if ((bare ~ /^[A-Z][A-Za-z0-9]*$/ && bare ~ /[a-z]/ && bare ~ /[A-Z].*[A-Z]/) || bare ~ /^_[A-Z][A-Z0-9_]*$/) {
+      if (!(bare in is_defined) && !(bare in is_declared))
+        print where ": " name ", which no library defines and neither MinGW-w64'"'"'s headers nor NSIS'"'"'s declare"
+    } }' "$work/given" >"$work/undefined"
 if [ -s "$work/undefined" ]; then
   fail "names the documents give that are not there:"
   sed 's/^/  /' "$work/undefined"
