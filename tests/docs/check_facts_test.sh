@@ -13,12 +13,15 @@ check_facts="$source/tests/docs/check_facts.sh"
 rm -rf "$work"
 mkdir -p "$work"
 
-# copy_tree: $work/tree, the files the check reads
+# copy_tree: $work/tree, the files the check reads, and the release's step
+# that collects the documents
 copy_tree() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree"
-  cp -R "$source/README.md" "$source/examples" "$source/LICENSE" "$source/LICENSES" "$source/scripts" \
-    "$source/docs" "$work/tree/"
+  mkdir -p "$work/tree/scripts/release"
+  cp -R "$source/README.md" "$source/examples" "$source/LICENSE" "$source/LICENSES" "$source/docs" "$work/tree/"
+  cp "$source/scripts/targets.txt" "$work/tree/scripts/"
+  cp "$source/scripts/release/collect-documents" "$source/scripts/release/common.sh" "$work/tree/scripts/release/"
   printf "source='%s'\nwork='%s'\n" "$work/tree" "$work/check" >"$work/tree.env"
 }
 
