@@ -214,14 +214,15 @@ given_names() {
 }
 
 # defined_names: every name a line of a library defines: a definition of
-# NSIS, Inno Setup, the C++ preprocessor or C++ (NAME followed by = or, at a
-# line's start, by a return type and "(")
+# NSIS, Inno Setup, the C++ preprocessor or C++ (NAME followed by = or by
+# ": TYPE", or, at a line's start, by a return type and "(")
 defined_names() {
   # shellcheck disable=SC2086
   {
-    grep -hoE '^[[:space:]]*(!define|#define|#ifndef|!macro|Function|function|procedure|enum|constexpr [A-Za-z_]+)[[:space:]]+(un\.)?[A-Za-z_][A-Za-z0-9_]*' \
+    grep -hoE '^[[:space:]]*(!define|#define|#ifndef|!macro|Var( /GLOBAL)?|Function|function|procedure|enum|constexpr [A-Za-z_]+)[[:space:]]+(un\.)?[A-Za-z_][A-Za-z0-9_]*' \
       $library_files | awk '{ sub(/^un\./, "", $NF); print $NF }'
-    grep -hoE '^[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=' $library_files | tr -d ' \t='
+    grep -hoE '^[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(=|:[[:space:]]*[A-Za-z])' $library_files |
+      sed -E 's/^[[:space:]]*([A-Za-z_][A-Za-z0-9_]*).*/\1/'
     grep -hoE '^[A-Za-z][A-Za-z0-9_:<>]*[ *&]+[A-Za-z_][A-Za-z0-9_]*\(' $library_files |
       sed -E 's/.*[ *&]([A-Za-z_][A-Za-z0-9_]*)\($/\1/'
   } | sort -u
@@ -254,7 +255,7 @@ awk -v defined="$work/defined" -v declared="$work/declared" -v files="$work/rele
     }
   }
   { where = $1; name = $2; bare = name
-    sub(/^\$\{(un\.)?/, "", bare); sub(/\}$/, "", bare)
+    sub(/^\$\{(un\.)?/, "", bare); sub(/\}$/, "", bare); sub(/^\$/, "", bare)
     if (bare ~ /\.\.\./ || bare ~ /_$/) next
     if (bare ~ /\//) {
       if (bare ~ /^\// || bare ~ /[^A-Za-z0-9_.\/-]/) next
