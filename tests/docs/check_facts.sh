@@ -194,7 +194,8 @@ fi
 library_files='examples/learn_logon_sid.h examples/learn_logon_sid.cpp examples/bootstrap_parent.cpp
   examples/nsis/LogonSid.nsh examples/inno/LogonSid.isi'
 declarations='/usr/i686-w64-mingw32/include /usr/share/nsis/Include'
-frameworks_own='FileClose AnsiString ExecAndCaptureOutput LoadStringFromFile SaveStringToFile DevOverrideEnable'
+frameworks_own='FileClose AnsiString DLLGetLastError ExecAndCaptureOutput LoadStringFromFile ParamStr SaveStringToFile
+  UninstallSilent WizardSilent DevOverrideEnable'
 records='NOTICES BUILDINFO logonsid.cdx.json SHA256SUMS SHA256SUMS.p7s SHA256SUMS.p7s.tsr signatures/'
 
 # given_names: FILE:LINE NAME for each name between backticks, outside code
