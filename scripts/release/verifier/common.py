@@ -4,7 +4,6 @@
 limits and targets, git without configuration, a refusal, and how what it
 found is said."""
 import os
-import stat
 import subprocess
 
 import releasing
@@ -65,12 +64,3 @@ def run_quietly(arguments, what, **options):
         said = said if isinstance(said, bytes) else said.encode()
         raise Refused(f"{what}: {shown(said.strip().splitlines()[-1]) if said.strip() else f'exit status {error.returncode}'}")
 
-
-def read_written(path):
-    """The bytes of a file the check made and something else may have
-    written to: opened as a regular file of its own, never through a link."""
-    descriptor = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC)
-    with os.fdopen(descriptor, "rb") as file:
-        if not stat.S_ISREG(os.fstat(descriptor).st_mode):
-            raise Refused(f"{shown(path)} is not a regular file")
-        return file.read()

@@ -8,6 +8,9 @@ import subprocess
 
 from .common import GIT, SOURCE, Refused, ok, run, run_quietly, shown
 
+# VERSION's most bytes: four numbers and a newline, with room to spare.
+MAX_VERSION_BYTES = 64
+
 
 def remote_url(remote):
     """The trusted repository: a remote of this checkout, or a URL or path."""
@@ -74,7 +77,11 @@ def check_on_main(url, commit, repository):
 
 def check_version_file(repository, commit, version, work):
     """The commit's VERSION, read as CMake and make release read it (by the
-    verifier's own cmake/read_version.cmake), is Version."""
+    verifier's own cmake/read_version.cmake), is Version; its size is
+    asked first, and a file larger than a version is not read."""
+    size = int(run([*GIT, "-C", repository, "cat-file", "-s", f"{commit}:VERSION"], capture_output=True).stdout)
+    if size > MAX_VERSION_BYTES:
+        raise Refused(f"commit {commit}'s VERSION is {size} bytes, more than a version's {MAX_VERSION_BYTES}: not read")
     held = run([*GIT, "-C", repository, "show", f"{commit}:VERSION"], capture_output=True).stdout
     path = os.path.join(work, "VERSION")
     with open(path, "wb") as file:
