@@ -41,6 +41,23 @@ verify_fails() {
     cat "$work/verify.log"
   fi
 }
+# tagged_steps VERSION WHAT SCRIPT [SETUP [DOWNLOAD]]: a tagged commit of
+# VERSION whose release steps (make-release) are the shell text SCRIPT, the
+# shell text SETUP run in its folder before it is committed, tag pushed to
+# the trusted repository; prints the folder of a download naming it (the
+# files of DOWNLOAD, by default the unsigned one, BUILDINFO naming VERSION
+# and the commit)
+tagged_steps() {
+  local copy="$work/steps-$1" t
+  rm -rf "$copy"
+  git clone -q "$made_copy" "$copy" && printf '%s\n' "$1" >"$copy/VERSION" &&
+    printf '#!/bin/sh\n%s\n' "$3" >"$copy/scripts/release/make-release" && (cd "$copy" && eval "${4:-}") &&
+    commit_all "$copy" "$2" &&
+    git -C "$copy" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid $1" "v$1" &&
+    "${checker[@]}" git -c safe.directory='*' -C "$copy" push -q "$trusted" "v$1" && t=$(tampered "steps-$1" "${5:-}") &&
+    set_field "$t" Version "$1" && set_field "$t" Git-Commit "$(git -C "$copy" rev-parse HEAD)" &&
+    mv "$t" "$(dirname "$t")/logonsid-$1" && echo "$(dirname "$t")/logonsid-$1"
+}
 # tampered NAME [RELEASE]: a copy of the release folder (by default the
 # unsigned download) to change, under the release's own name
 tampered() {

@@ -76,20 +76,6 @@ t=$(tampered lightweight)
 set_field "$t" Version 9.9.9.8 && mv "$t" "$(dirname "$t")/logonsid-9.9.9.8"
 verify_fails "a lightweight tag on the trusted repository" "$(dirname "$t")/logonsid-9.9.9.8" \
   "FAIL: the trusted repository's tag v9.9.9.8 is not an annotated tag"
-# tagged_steps VERSION WHAT SCRIPT: a tagged commit of VERSION whose release
-# steps (make-release) are the shell text SCRIPT, tag pushed to the trusted
-# repository; prints the folder of a download naming it (the genuine files,
-# BUILDINFO naming VERSION and the commit)
-tagged_steps() {
-  local copy="$work/steps-$1" t
-  rm -rf "$copy"
-  git clone -q "$made_copy" "$copy" && printf '%s\n' "$1" >"$copy/VERSION" &&
-    printf '#!/bin/sh\n%s\n' "$3" >"$copy/scripts/release/make-release" && commit_all "$copy" "$2" &&
-    git -C "$copy" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid $1" "v$1" &&
-    "${checker[@]}" git -c safe.directory='*' -C "$copy" push -q "$trusted" "v$1" && t=$(tampered "steps-$1") &&
-    set_field "$t" Version "$1" && set_field "$t" Git-Commit "$(git -C "$copy" rev-parse HEAD)" &&
-    mv "$t" "$(dirname "$t")/logonsid-$1" && echo "$(dirname "$t")/logonsid-$1"
-}
 # A tagged commit whose release steps write 1.2 GiB: ended by the
 # sandbox's 1 GiB, refused for it.
 t=$(tagged_steps 9.0.0.1 "Release steps that fill the disk" 'exec head -c 1200M /dev/zero >/build/filler') ||
