@@ -21,6 +21,9 @@ Debian's python3-asn1crypto) or run it from the shell:
   releasing.py signature-value P7S OUT
                                       the signature octets of a CMS signature,
                                       which its time stamp covers
+  releasing.py time-stamp-reply IN OUT
+                                      an RFC 3161 reply as a release keeps it:
+                                      its status alone and its token
 
 The functions of the same names take and give names, bytes and bools.
 """
@@ -173,6 +176,19 @@ def signature_value(p7s):
     return signers[0]["signature"].native
 
 
+def time_stamp_reply(reply):
+    """A granted RFC 3161 reply in the one form a release keeps: its status
+    alone (no statusString or failInfo, which many authorities add and
+    nothing signs) and its token, DER; refuses any other reply."""
+    from asn1crypto import tsp
+    response = tsp.TimeStampResp.load(reply, strict=True)
+    status = response["status"]["status"].native
+    if status not in ("granted", "granted_with_mods") or not response["time_stamp_token"]:
+        raise ValueError(f"a time stamp {status}, not granted")
+    return tsp.TimeStampResp({"status": {"status": status},
+                              "time_stamp_token": response["time_stamp_token"]}).dump(force=True)
+
+
 def main(arguments):
     if not arguments:
         sys.exit(__doc__)
@@ -191,10 +207,12 @@ def main(arguments):
     elif command == "code-signing" and len(rest) == 1:
         with open(rest[0], "rb") as certificate:
             sys.exit(0 if has_code_signing_usage(certificate.read()) else 1)
-    elif command in ("der-signature", "attachable-signature", "signature-value") and len(rest) == 2:
+    elif (command in ("der-signature", "attachable-signature", "signature-value", "time-stamp-reply")
+          and len(rest) == 2):
         with open(rest[0], "rb") as source:
             data = source.read()
         convert = {"der-signature": der_signature, "signature-value": signature_value,
+                   "time-stamp-reply": time_stamp_reply,
                    "attachable-signature": lambda data: attachable_signature(der_signature(data))}[command]
         with open(rest[1], "wb") as target:
             target.write(convert(data))

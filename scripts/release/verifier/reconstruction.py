@@ -10,7 +10,7 @@ import zlib
 
 import releasing
 
-from .common import ARCHES, GIT, MAX_RELEASE_BYTES, Refused, read_written, run, run_quietly
+from .common import GIT, MAX_RELEASE_BYTES, Refused, arches, read_written, run, run_quietly
 from .sandbox import SANDBOX_BYTES, last_lines, sandboxed
 from .signatures import published_signature
 
@@ -39,7 +39,9 @@ staging=/build/reconstructed
 folder=$staging/$name
 mkdir "$staging"
 cp -R "dist/$name" "$folder"
-"$steps/write-buildinfo" "$folder" signed tagged "$version" "$commit" "$epoch" >&2
+stamped=
+[ ! -e /published/SHA256SUMS.p7s.tsr ] || stamped=time-stamped
+"$steps/write-buildinfo" "$folder" signed tagged "$version" "$commit" "$epoch" ${stamped:+"$stamped"} >&2
 # osslsigncode 2.5 attaches only what it can verify; 2.9 writes the file even
 # when it reports failure. The verdict is the verifier's own check.
 set --
@@ -65,7 +67,7 @@ def give_published(release, ca, work):
     installed osslsigncode attaches; and of CA-FILE, which osslsigncode 2.5
     needs to attach at all."""
     published = os.path.join(work, "published")
-    for arch in ARCHES:
+    for arch in arches():
         signature = published_signature(release, arch)
         os.makedirs(os.path.join(published, "signatures", arch))
         with open(os.path.join(published, "signatures", arch, "logonsid.exe.p7s"), "xb") as out:
@@ -99,7 +101,7 @@ def rebuild(repository, buildinfo, top, signed, release, ca, work, seconds):
     then = ", then signed with the published signatures" if signed else ""
     print(f"rebuilding commit {commit} with its own make release, unsigned{then}, in a sandbox", flush=True)
     log = os.path.join(work, "rebuild.log")
-    arguments = [top, buildinfo["Version"], commit, epoch, " ".join(ARCHES)]
+    arguments = [top, buildinfo["Version"], commit, epoch, " ".join(arches())]
     status, made = sandboxed(["/bin/sh", "-c", REBUILD, "sh", *arguments], log, given, MAX_RELEASE_BYTES, seconds)
     if status is None:
         raise Refused(f"commit {commit}'s own make release was ended in the sandbox: {made}")

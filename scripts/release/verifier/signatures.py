@@ -9,7 +9,8 @@ import re
 
 import releasing
 
-from .common import ARCHES, SOURCE, Refused, ok, run_quietly, shown
+from .common import SOURCE, Refused, arches, ok, run_quietly, shown
+from .zip_reader import folder_files
 
 
 def signed_parts(release):
@@ -23,10 +24,14 @@ def published_signature(release, arch):
         raise Refused(f"signatures/{arch}/logonsid.exe.p7s is missing: {arch}/logonsid.exe carries no signature")
     with open(path, "rb") as source:
         published = source.read()
+    from asn1crypto import cms
     try:
         if releasing.der_signature(published) != published:
             raise ValueError("not DER")
-    except ValueError:
+        content_info = cms.ContentInfo.load(published)
+        if content_info["content_type"].native != "signed_data" or content_info.native is None:
+            raise ValueError("not signed data")
+    except (ValueError, TypeError, KeyError):
         raise Refused(f"signatures/{arch}/logonsid.exe.p7s is not a DER signature")
     return published
 
@@ -53,6 +58,101 @@ def signer_certificate(signed_data):
     return None
 
 
+def chain_of(signer, certificates):
+    """The encodings of SIGNER and of its issuers among CERTIFICATES, in
+    order, up to a root or the last issuer there."""
+    chain = [signer]
+    while chain[-1].self_signed == "no":
+        issuer = next((certificate for certificate in certificates if certificate.subject == chain[-1].issuer
+                       and certificate.dump() not in [link.dump() for link in chain]), None)
+        if issuer is None:
+            break
+        chain.append(issuer)
+    return [link.dump() for link in chain]
+
+
+def check_signed_data_form(signed_data, what, detached):
+    """The form sign-release's tools give: one signer, named by issuer and
+    serial, by the release's digest alone, no unsigned attribute (nothing
+    covers them), no revocation list, no certificate beyond the signer's
+    chain, the content detached or not as DETACHED says. Gives the signer's
+    certificate."""
+    signers = signed_data["signer_infos"]
+    if len(signers) != 1:
+        raise Refused(f"{what} has {len(signers)} signers, not one")
+    signer = signers[0]
+    if signer["unsigned_attrs"].native is not None:
+        raise Refused(f"{what} carries unsigned attributes, which no signature covers")
+    if signed_data["crls"].native is not None:
+        raise Refused(f"{what} carries revocation lists")
+    if [algorithm.dump() for algorithm in signed_data["digest_algorithms"]] != [signer["digest_algorithm"].dump()]:
+        raise Refused(f"{what} names digest algorithms beyond its signer's")
+    if (signed_data["encap_content_info"]["content"].native is None) != detached:
+        raise Refused(f"{what} {'holds its content' if detached else 'holds no content'}")
+    if any(choice.name != "certificate" for choice in signed_data["certificates"] or []):
+        raise Refused(f"{what} carries something other than certificates among them")
+    certificate = signer_certificate(signed_data)
+    if certificate is None:
+        raise Refused(f"{what} names no signer among its certificates")
+    certificates = [choice.chosen for choice in signed_data["certificates"]]
+    chain = chain_of(certificate, certificates)
+    for other in certificates:
+        if other.dump() not in chain:
+            raise Refused(f"{what} carries a certificate beyond its signer's chain:"
+                          f" {shown(other.subject.human_friendly)}")
+    if len(certificates) != len({other.dump() for other in certificates}):
+        raise Refused(f"{what} carries a certificate twice")
+    return certificate
+
+
+def check_signature_forms(release):
+    """SHA256SUMS.p7s, and SHA256SUMS.p7s.tsr where the release has one, in
+    the one form sign-release writes, each its own DER re-encoded (openssl
+    cms -verify accepts bytes after it): whatever else a signature carries,
+    nothing signs, and another form would be another release. Gives their
+    bytes (None for no time stamp)."""
+    from asn1crypto import cms, tsp
+    forms = []
+    for name in ("SHA256SUMS.p7s", "SHA256SUMS.p7s.tsr"):
+        path = os.path.join(release, name)
+        if not os.path.isfile(path):
+            forms.append(None)
+            continue
+        with open(path, "rb") as source:
+            data = source.read()
+        try:
+            if name == "SHA256SUMS.p7s":
+                content_info = cms.ContentInfo.load(data, strict=True)
+                if content_info["content_type"].native != "signed_data" or content_info.dump(force=True) != data:
+                    raise ValueError("not DER signed data")
+                signed_data = content_info["content"]
+            else:
+                if releasing.time_stamp_reply(data) != data:
+                    raise ValueError("not the kept form")
+                signed_data = tsp.TimeStampResp.load(data)["time_stamp_token"]["content"]
+            signed_data.native
+        except (ValueError, TypeError, KeyError):
+            raise Refused(f"{name} is not {'a DER CMS signature' if name == 'SHA256SUMS.p7s' else 'a granted RFC 3161 time stamp in the form sign-release keeps (its status alone, then its token, DER)'}")
+        check_signed_data_form(signed_data, name, detached=name == "SHA256SUMS.p7s")
+        forms.append(data)
+    return tuple(forms)
+
+
+def check_listed_sums(release):
+    """The download's SHA256SUMS lists each of its files but the signatures
+    over it, once, at its own digest."""
+    with open(os.path.join(release, "SHA256SUMS"), "rb") as source:
+        lines = source.read().decode("utf-8", "replace").splitlines()
+    listed = dict(line.split("  ", 1)[::-1] for line in lines if re.fullmatch(r"[0-9a-f]{64}  .+", line))
+    present = set(folder_files(release)) - {"SHA256SUMS", "SHA256SUMS.p7s", "SHA256SUMS.p7s.tsr"}
+    if len(listed) != len(lines) or set(listed) != present:
+        raise Refused("SHA256SUMS does not list the release's files, each once")
+    for name in sorted(present):
+        with open(os.path.join(release, name), "rb") as source:
+            if hashlib.sha256(source.read()).hexdigest() != listed[name]:
+                raise Refused(f"{shown(name)} is not the file SHA256SUMS lists")
+
+
 def check_listed_signer(certificate, what):
     """A signer listed in this checkout's release-signers.txt, with the
     code-signing usage."""
@@ -72,7 +172,7 @@ def check_executable_signers(release):
     """Each executable's signature, already verified on the rebuild against
     the CA, is by a listed code signer."""
     from asn1crypto import cms
-    for arch in ARCHES:
+    for arch in arches():
         published = published_signature(release, arch)
         certificate = signer_certificate(cms.ContentInfo.load(published)["content"])
         if certificate is None:
@@ -85,7 +185,7 @@ def check_executable_signers(release):
 def check_attached_signatures(files, ca, work):
     """Each executable of the reconstruction, the published signature
     attached, verifies against CA (at its time stamp's time, or now)."""
-    for arch in ARCHES:
+    for arch in arches():
         attached = os.path.join(work, f"{arch}-attached.exe")
         with open(attached, "xb") as out:
             out.write(files.get(f"{arch}/logonsid.exe", b""))
@@ -94,13 +194,11 @@ def check_attached_signatures(files, ca, work):
                     f" {arch}/logonsid.exe against {ca}")
 
 
-def time_stamp_time(tsr, p7s, ca, work):
-    """The time SHA256SUMS.p7s.tsr vouches for: its imprint the signature's,
-    its chain leading to CA at that time, that time inside the authority's
-    certificate's validity."""
+def time_stamp_time(data, p7s, ca, work):
+    """The time SHA256SUMS.p7s.tsr (DATA, in its kept form) vouches for: its
+    imprint the signature's (P7S, in its form), its chain leading to CA at
+    that time, that time inside the authority's certificate's validity."""
     from asn1crypto import cms, tsp
-    with open(tsr, "rb") as source:
-        data = source.read()
     try:
         response = tsp.TimeStampResp.load(data, strict=True)
         token = response["time_stamp_token"]
