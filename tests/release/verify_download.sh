@@ -40,11 +40,42 @@ set_field "$t" Git-Commit "$(printf '\033]0;owned\007\033[2J')"
 verify_fails "escape codes in Git-Commit" "$t" 'FAIL: BUILDINFO'"'"'s Git-Commit is \x1b]0;owned\x07\x1b[2J, not a commit'
 verify_fails "an unsigned release checked with a CA" "$downloads/unsigned/$name" "was given, but the release is unsigned" "$ca"
 
-"${checker[@]}" "$b/scripts/release/verify-release" --remote "$work/gone.git" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1 &&
-  fail "verify-release passes with the trusted repository out of reach" ||
-  { grep -q "FAIL: cannot reach the trusted repository $work/gone.git .*over the network" "$work/verify.log" &&
-    pass "the trusted repository out of reach: $(grep FAIL "$work/verify.log")" ||
-    { fail "the trusted repository out of reach"; cat "$work/verify.log"; }; }
+# The trusted repository, reached as the README says and no other way,
+# each refused as what cannot be checked here (status 4): out of reach, its
+# FAIL line quoting git's own cause rather than its stock hint; over git://
+# or http://, which nothing authenticates, unless asked for; by a remote
+# helper; over ssh from inside a folder whose git configuration, or with an
+# environment whose GIT_SSH_COMMAND, names a command, which never runs;
+# and, as root, one of another user's, named with the remedy.
+ssh_marker="$work/ssh-command-ran"
+printf '#!/bin/sh\ntouch "%s"\nexit 1\n' "$ssh_marker" >"$work/ssh-command" && chmod +x "$work/ssh-command" &&
+  git init -q "$work/downloaded-here" && git -C "$work/downloaded-here" config core.sshCommand "$work/ssh-command" &&
+  { [ "$(id -u)" -ne 0 ] || chown -R "$checker_uid:$checker_uid" "$work/downloaded-here"; } ||
+  { echo "cannot make the folder with core.sshCommand"; exit 1; }
+cp -R "$trusted" "$work/roots.git"
+while IFS='|' read -r what through options message; do
+  # shellcheck disable=SC2206
+  verify_through=($through) verify_options=($options)
+  verify_fails "$what" "$downloads/unsigned/$name" "$message"
+  [ "$verify_status" -eq 4 ] || fail "$what: status $verify_status, not 4 (cannot check here)"
+done <<EOF
+the trusted repository out of reach||--remote $work/gone.git|FAIL: cannot reach the trusted repository $work/gone.git (fatal: '$work/gone.git' does not appear to be a git repository)
+a git:// trusted repository||--remote git://127.0.0.1:9/trusted.git|FAIL: the trusted repository git://127.0.0.1:9/trusted.git is reached over git://, which authenticates nothing
+an http:// trusted repository||--remote http://127.0.0.1:9/trusted.git|FAIL: the trusted repository http://127.0.0.1:9/trusted.git is reached over http://, which authenticates nothing
+a git:// trusted repository, asked for||--allow-unauthenticated-remote --remote git://127.0.0.1:9/trusted.git|FAIL: cannot reach the trusted repository git://127.0.0.1:9/trusted.git (fatal: unable to connect to 127.0.0.1
+a remote helper's transport||--remote ext::false|FAIL: cannot reach the trusted repository ext::false (fatal: transport 'ext' not allowed)
+an ssh origin checked from a folder whose git configuration sets core.sshCommand|env -C $work/downloaded-here|--remote ssh://nowhere.invalid/trusted.git|FAIL: cannot reach the trusted repository ssh://nowhere.invalid/trusted.git (fatal: Could not read from remote repository.)
+an ssh origin with GIT_SSH_COMMAND set|env GIT_SSH_COMMAND=$work/ssh-command|--remote ssh://nowhere.invalid/trusted.git|FAIL: cannot reach the trusted repository ssh://nowhere.invalid/trusted.git (fatal: Could not read from remote repository.)
+EOF
+verify_through=() verify_options=()
+[ ! -e "$ssh_marker" ] && pass "neither core.sshCommand of the folder checked from nor GIT_SSH_COMMAND ran" ||
+  fail "a command of the caller's git configuration or environment ran"
+if [ "$(id -u)" -eq 0 ]; then
+  verify_options=(--remote "$work/roots.git")
+  verify_fails "a trusted repository of another user's" "$downloads/unsigned/$name" \
+    "detected dubious ownership in repository at '$work/roots.git': git reads no repository that another user owns; run the check as its owner"
+  verify_options=()
+fi
 # Zips, each refused before anything is unpacked: as made with zip, or
 # with entries crafted.
 cp "$unsigned_zip" "$work/extra-top.zip"

@@ -29,7 +29,11 @@ def published_signature(release, arch):
         if releasing.der_signature(published) != published:
             raise ValueError("not DER")
         content_info = cms.ContentInfo.load(published)
-        if content_info["content_type"].native != "signed_data" or content_info.native is None:
+        # What is read of it parsed, Authenticode's own parts (which asn1crypto
+        # lacks) aside.
+        signed_data = content_info["content"]
+        if content_info["content_type"].native != "signed_data" or None in (
+                signed_data["certificates"].native, *(signer["sid"].native for signer in signed_data["signer_infos"])):
             raise ValueError("not signed data")
     except (ValueError, TypeError, KeyError):
         raise Refused(f"signatures/{arch}/logonsid.exe.p7s is not a DER signature")
@@ -234,9 +238,9 @@ def time_stamp_time(data, p7s, ca, work):
     return generated
 
 
-def check_sums_signature(folder, ca, at, work):
-    """SHA256SUMS.p7s over the reconstructed SHA256SUMS, against CA at AT (or
-    now), by a listed code signer."""
+def check_sums_signature(folder, ca, at, work, whose="the reconstructed"):
+    """SHA256SUMS.p7s over FOLDER's SHA256SUMS (WHOSE: the reconstructed, or
+    the release's), against CA at AT (or now), by a listed code signer."""
     from asn1crypto import pem, x509
     p7s = os.path.join(folder, "SHA256SUMS.p7s")
     signer = os.path.join(work, "sums-signer.pem")
@@ -245,9 +249,9 @@ def check_sums_signature(folder, ca, at, work):
     run_quietly(["openssl", "cms", "-verify", "-binary", "-inform", "DER", "-in", p7s,
                  "-content", os.path.join(folder, "SHA256SUMS"), "-CAfile", ca, "-no-CApath", "-no-CAstore",
                  "-purpose", "any", *timing, "-signer", signer, "-out", os.devnull],
-                f"SHA256SUMS.p7s does not verify over the reconstructed SHA256SUMS against {ca} {when}")
+                f"SHA256SUMS.p7s does not verify over {whose} SHA256SUMS against {ca} {when}")
     with open(signer, "rb") as source:
         _, _, der = pem.unarmor(source.read())
     fingerprint = check_listed_signer(x509.Certificate.load(der), "SHA256SUMS.p7s")
-    ok(f"SHA256SUMS.p7s verifies over the reconstructed SHA256SUMS against {ca} {when}; signed by SHA-256"
+    ok(f"SHA256SUMS.p7s verifies over {whose} SHA256SUMS against {ca} {when}; signed by SHA-256"
        f" {fingerprint}, a listed code signer")
