@@ -179,14 +179,18 @@ def signature_value(p7s):
 def time_stamp_reply(reply):
     """A granted RFC 3161 reply in the one form a release keeps: its status
     alone (no statusString or failInfo, which many authorities add and
-    nothing signs) and its token, DER; refuses any other reply."""
-    from asn1crypto import tsp
+    nothing signs) and its token as the authority signed it, but for its
+    certificates, which nothing signs either, in DER's order (openssl ts,
+    as PKCS#7, keeps them as given); refuses any other reply."""
+    from asn1crypto import cms, tsp
     response = tsp.TimeStampResp.load(reply, strict=True)
     status = response["status"]["status"].native
     if status not in ("granted", "granted_with_mods") or not response["time_stamp_token"]:
         raise ValueError(f"a time stamp {status}, not granted")
-    return tsp.TimeStampResp({"status": {"status": status},
-                              "time_stamp_token": response["time_stamp_token"]}).dump(force=True)
+    token = cms.ContentInfo.load(response["time_stamp_token"].dump())
+    if token["content"]["certificates"]:
+        token["content"]["certificates"] = list(token["content"]["certificates"])
+    return tsp.TimeStampResp({"status": {"status": status}, "time_stamp_token": token}).dump()
 
 
 def main(arguments):

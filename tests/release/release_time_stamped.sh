@@ -101,33 +101,38 @@ if [ -n "$tsa_url" ] && release "$a" $with_pkcs12 "LOGONSID_SIGN_TIMESTAMP_URL=$
   # BUILDINFO, which SHA256SUMS.p7s covers, records the time stamp, so that
   # a release whose SHA256SUMS.p7s.tsr is removed is not the one signed; the
   # reply is kept as its status alone and its token, as make release keeps
-  # it: as the authority sent it (openssl ts adds a statusString, which
-  # nothing signs), it is refused, and so is a token with an unsigned
-  # attribute and a SHA256SUMS.p7s that is not one signature beside it.
+  # it: with a statusString (which nothing signs) it is refused, and so are
+  # a token with an unsigned attribute and a SHA256SUMS.p7s of two signers
+  # beside it.
   grep -qx "Time-Stamped: yes" "$stamped/BUILDINFO" && pass "BUILDINFO records the time stamp" ||
     fail "BUILDINFO does not record the time stamp: $(grep Time-Stamped "$stamped/BUILDINFO")"
   t=$(tampered stamped-removed "$downloads/stamped/$name")
   rm "$t/SHA256SUMS.p7s.tsr"
   verify_fails "the time-stamped release with its time stamp removed" "$t" \
     "FAIL: BUILDINFO records that SHA256SUMS.p7s was time-stamped, but the release has no SHA256SUMS.p7s.tsr" "$ca"
-  t=$(tampered stamped-as-sent "$downloads/stamped/$name")
-  /usr/bin/python3 "$source/scripts/release/releasing.py" signature-value "$t/SHA256SUMS.p7s" "$work/value.bin" &&
-    openssl ts -query -data "$work/value.bin" -sha256 -cert -out "$work/value.tsq" 2>/dev/null &&
-    curl --silent --fail -H 'Content-Type: application/timestamp-query' --data-binary @"$work/value.tsq" \
-      -o "$t/SHA256SUMS.p7s.tsr" "$tsa_url" || fail "cannot time-stamp as the authority sends it"
-  verify_fails "the authority's reply as it sent it, with its statusString" "$t" \
-    "FAIL: SHA256SUMS.p7s.tsr is not a granted RFC 3161 time stamp in the form sign-release keeps" "$ca"
-  t=$(tampered stamped-attribute "$downloads/stamped/$name")
-  /usr/bin/python3 - "$t/SHA256SUMS.p7s.tsr" <<'EOF'
+  # reshape_tsr FILE CHANGE: the reply in FILE with CHANGE made
+  reshape_tsr() {
+    /usr/bin/python3 - "$@" <<'EOF'
 import sys
 from asn1crypto import core, tsp
-reply = tsp.TimeStampResp.load(open(sys.argv[1], "rb").read())
-reply["time_stamp_token"]["content"]["signer_infos"][0]["unsigned_attrs"] = [
-    {"type": "1.3.6.1.4.1.55555.1", "values": [core.OctetString(b"someone else's bytes")]}]
-open(sys.argv[1], "wb").write(reply.dump(force=True))
+path, change = sys.argv[1:]
+reply = tsp.TimeStampResp.load(open(path, "rb").read())
+if change == "status-string":
+    reply["status"] = {"status": "granted", "status_string": ["Operation Okay"]}
+else:
+    reply["time_stamp_token"]["content"]["signer_infos"][0]["unsigned_attrs"] = [
+        {"type": "1.3.6.1.4.1.55555.1", "values": [core.OctetString(b"someone else's bytes")]}]
+open(path, "wb").write(reply.dump())
 EOF
-  verify_fails "a time stamp whose token carries an unsigned attribute" "$t" \
-    "FAIL: SHA256SUMS.p7s.tsr carries unsigned attributes, which no signature covers" "$ca"
+  }
+  while IFS='|' read -r what change message; do
+    t=$(tampered "stamped-$change" "$downloads/stamped/$name")
+    reshape_tsr "$t/SHA256SUMS.p7s.tsr" "$change"
+    verify_fails "$what" "$t" "FAIL: SHA256SUMS.p7s.tsr $message" "$ca"
+  done <<EOF
+a time stamp with a statusString, as many authorities send one|status-string|is not a granted RFC 3161 time stamp in the form sign-release keeps
+a time stamp whose token carries an unsigned attribute|unsigned-attribute|carries unsigned attributes, which no signature covers
+EOF
   t=$(tampered stamped-two-signers "$downloads/stamped/$name")
   openssl cms -resign -binary -md sha256 -inform DER -in "$t/SHA256SUMS.p7s" -signer "$pki/second.pem" \
     -inkey "$pki/second.key" -outform DER -out "$t/two.p7s" && mv "$t/two.p7s" "$t/SHA256SUMS.p7s"
