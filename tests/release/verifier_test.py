@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(sys.argv[1], "scripts", "release"))
 import releasing  # noqa: E402
 from asn1crypto import cms, core, pem, tsp, x509  # noqa: E402
 from verifier.buildinfo import read_buildinfo  # noqa: E402
-from verifier.common import Refused  # noqa: E402
+from verifier.common import CannotCheck, Refused, arches  # noqa: E402
 from verifier.signatures import check_signature_forms  # noqa: E402
 from verifier.zip_reader import check_entry_names, unpack_zip, zip_entries  # noqa: E402
 
@@ -267,5 +267,36 @@ for what, p7s, tsr, expected in [
      "SHA256SUMS.p7s.tsr carries unsigned attributes"),
 ]:
     row(what, lambda p7s=p7s, tsr=tsr: signed_release(p7s, tsr), expected)
+# A malformed list of targets in the verifier's checkout: --help still
+# works, and the check says so in a FAIL line where it needs the list, its
+# own kind of cause, never a traceback at import.
+scripts = os.path.join(work, "scripts")
+shutil.copytree(os.path.join(sys.argv[1], "scripts", "release"), os.path.join(scripts, "release"),
+                ignore=shutil.ignore_patterns("__pycache__"))
+shutil.copy(os.path.join(sys.argv[1], "scripts", "build-packages.txt"), scripts)
+with open(os.path.join(scripts, "targets.txt"), "w") as out:
+    out.write("x86 i686\n")
+helped = subprocess.run(["/usr/bin/python3", os.path.join(scripts, "release", "verify-release"), "--help"],
+                        capture_output=True, text=True, env={**os.environ, "PYTHONDONTWRITEBYTECODE": "1"})
+if helped.returncode == 0 and not helped.stderr:
+    print("ok: --help with a malformed list of targets")
+else:
+    failures += 1
+    print(f"FAIL: --help with a malformed list of targets: status {helped.returncode}: {helped.stderr}")
+read_targets = releasing.read_targets
+releasing.read_targets = lambda: read_targets(os.path.join(scripts, "targets.txt"))
+arches.cache_clear()
+row("a malformed list of targets, where the check needs it: a FAIL line",
+    arches,
+    f"the verifier's own list of targets cannot be read: {os.path.join(scripts, 'targets.txt')}:1: not")
+try:
+    arches()
+except CannotCheck:
+    print("ok: a malformed list of targets is what cannot be checked here")
+else:
+    failures += 1
+    print("FAIL: a malformed list of targets is read")
+releasing.read_targets = read_targets
+arches.cache_clear()
 shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)
