@@ -47,9 +47,10 @@ verify_fails "an unsigned release checked with a CA" "$downloads/unsigned/$name"
 # helper; over ssh from inside a folder whose git configuration, or with an
 # environment whose GIT_SSH_COMMAND, names a command, which never runs;
 # and, as root, one of another user's, named with the remedy.
-ssh_marker="$work/ssh-command-ran"
-printf '#!/bin/sh\ntouch "%s"\nexit 1\n' "$ssh_marker" >"$work/ssh-command" && chmod +x "$work/ssh-command" &&
-  git init -q "$work/downloaded-here" && git -C "$work/downloaded-here" config core.sshCommand "$work/ssh-command" &&
+ssh_marker="$work/downloaded-here/ssh-command-ran"
+git init -q "$work/downloaded-here" &&
+  printf '#!/bin/sh\ntouch "%s"\nexit 1\n' "$ssh_marker" >"$work/ssh-command" && chmod +x "$work/ssh-command" &&
+  git -C "$work/downloaded-here" config core.sshCommand "$work/ssh-command" &&
   { [ "$(id -u)" -ne 0 ] || chown -R "$checker_uid:$checker_uid" "$work/downloaded-here"; } ||
   { echo "cannot make the folder with core.sshCommand"; exit 1; }
 cp -R "$trusted" "$work/roots.git"
