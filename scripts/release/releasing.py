@@ -181,7 +181,8 @@ def time_stamp_reply(reply):
     alone (no statusString or failInfo, which many authorities add and
     nothing signs) and its token as the authority signed it, but for its
     certificates, which nothing signs either, in DER's order (openssl ts,
-    as PKCS#7, keeps them as given); refuses any other reply."""
+    as PKCS#7, keeps them as given); refuses any other reply, and a token
+    in any encoding but DER."""
     from asn1crypto import cms, tsp
     response = tsp.TimeStampResp.load(reply, strict=True)
     status = response["status"]["status"].native
@@ -190,6 +191,10 @@ def time_stamp_reply(reply):
     token = cms.ContentInfo.load(response["time_stamp_token"].dump())
     if token["content"]["certificates"]:
         token["content"]["certificates"] = list(token["content"]["certificates"])
+    # DER throughout, as RFC 3161 and 5652 ask of what is signed: no other
+    # encoding of the same token is kept.
+    if cms.ContentInfo.load(token.dump()).dump(force=True) != token.dump():
+        raise ValueError("a time stamp token that is not DER")
     return tsp.TimeStampResp({"status": {"status": status}, "time_stamp_token": token}).dump()
 
 

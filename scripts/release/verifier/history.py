@@ -87,8 +87,8 @@ def check_tagged(url, version, commit, repository, here):
         raise Refused(f"the trusted repository's tag v{version} names commit {refs[tag + '^{}']}, not {commit}:"
              f" this is not release {version} (to look at the real one: git fetch origin tag v{version})")
     fetch_trusted(url, f"+{tag}:{tag}", repository, here)
-    fetched = run([*GIT, "-C", repository, "rev-parse", "--verify", tag + "^{commit}"], capture_output=True,
-                  text=True).stdout.strip()
+    fetched = run_git(["-C", repository, "rev-parse", "--verify", tag + "^{commit}"],
+                      f"the tag v{version} fetched from {shown(url)} names no commit", text=True).stdout.strip()
     if fetched != commit:
         raise Refused(f"the tag v{version} fetched from {shown(url)} names {fetched}, not {commit}")
     ok(f"commit {commit} is the one the trusted repository's tag v{version} names ({shown(url)})")
