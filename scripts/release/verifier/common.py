@@ -85,13 +85,15 @@ def run(arguments, **options):
 
 
 def run_quietly(arguments, what, **options):
-    """Runs a tool, failing with WHAT and the tool's last words (escaped)."""
+    """Runs a tool, failing with WHAT and the tool's last words (escaped),
+    git's as git_said picks them."""
     try:
         return run(arguments, capture_output=True, **options)
     except subprocess.CalledProcessError as error:
         said = (error.stderr or error.stdout or b"")
         said = said if isinstance(said, bytes) else said.encode()
-        raise Refused(f"{what}: {shown(said.strip().splitlines()[-1]) if said.strip() else f'exit status {error.returncode}'}")
+        words = git_said(said) if arguments[0] == "git" else shown(said.strip().splitlines()[-1]) if said.strip() else ""
+        raise Refused(f"{what}: {words or f'exit status {error.returncode}'}")
 
 
 def read_written(path):
@@ -113,7 +115,7 @@ def git_said(said):
                  next((line for line in reversed(lines) if not line.startswith("hint:")), ""))
     if "detected dubious ownership" in cause:
         return (f"{shown(cause)}: git reads no repository that another user owns; run the check as its owner, or"
-                " name a copy of your own (git clone --mirror) with --remote")
+                " use a clone of your own (of the trusted repository: git clone --mirror, named with --remote)")
     return shown(cause)
 
 

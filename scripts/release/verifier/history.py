@@ -31,10 +31,12 @@ def remote_url(remote, unauthenticated):
     resolves it (a remote's against this checkout's top, a path given
     against the caller's folder); refused over a transport nothing
     authenticates unless UNAUTHENTICATED."""
-    named = subprocess.run([*GIT, "-C", SOURCE, "remote", "get-url", "--", remote], capture_output=True, text=True,
+    named = subprocess.run([*GIT, "-C", SOURCE, "remote", "get-url", "--", remote], capture_output=True,
                            stdin=subprocess.DEVNULL)
     if named.returncode == 0:
-        url, base = named.stdout.strip(), SOURCE
+        url, base = named.stdout.decode("utf-8", "surrogateescape").strip(), SOURCE
+    elif b"No such remote" not in named.stderr:
+        raise CannotCheck(f"cannot read the remotes of this checkout ({SOURCE}): {git_said(named.stderr)}")
     elif remote == "origin":
         raise CannotCheck(f"this checkout ({SOURCE}) has no remote origin: name the trusted repository with --remote")
     else:
