@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(sys.argv[1], "scripts", "release"))
 import releasing  # noqa: E402
 from asn1crypto import cms, core, pem, tsp, x509  # noqa: E402
 from verifier.buildinfo import read_buildinfo  # noqa: E402
-from verifier.common import CannotCheck, Refused, arches  # noqa: E402
+from verifier.common import CannotCheck, Refused, arches, git_said  # noqa: E402
 from verifier.signatures import check_signature_forms  # noqa: E402
 from verifier.zip_reader import check_entry_names, unpack_zip, zip_entries  # noqa: E402
 
@@ -298,5 +298,22 @@ else:
     print("FAIL: a malformed list of targets is read")
 releasing.read_targets = read_targets
 arches.cache_clear()
+# What a FAIL line quotes of git: its first fatal: or error: line, else its
+# last line that is not a hint; never its stock advice.
+for what, said, expected in [
+    ("git's cause, not its stock hint", b"fatal: 'gone.git' does not appear to be a git repository\nfatal: Could not read"
+     b" from remote repository.\n\nPlease make sure you have the correct access rights\nand the repository exists.\n",
+     "fatal: 'gone.git' does not appear to be a git repository"),
+    ("an error: line before a fatal: one", b"error: cannot lock ref\nfatal: the remote end hung up\n", "error: cannot lock ref"),
+    ("no fatal: line: the last line that is not a hint", b"warning: x\nhint: try this\n", "warning: x"),
+    ("a repository of another user's, with the remedy", b"fatal: detected dubious ownership in repository at '/r'\n"
+     b"To add an exception for this directory, call:\n", "fatal: detected dubious ownership in repository at '/r': git"
+     " reads no repository that another user owns; run the check as its owner"),
+]:
+    if git_said(said).startswith(expected):
+        print(f"ok: {what}")
+    else:
+        failures += 1
+        print(f"FAIL: {what}: {git_said(said)}")
 shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)
