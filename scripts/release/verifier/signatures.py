@@ -63,16 +63,17 @@ def signer_certificate(signed_data):
 
 
 def chain_of(signer, certificates):
-    """The encodings of SIGNER and of its issuers among CERTIFICATES, in
-    order, up to a root or the last issuer there."""
+    """The encodings of SIGNER and of every certificate among CERTIFICATES
+    that issued one of them (a cross-signed issuer's every version), up to
+    the roots."""
     chain = [signer]
-    while chain[-1].self_signed == "no":
-        issuer = next((certificate for certificate in certificates if certificate.subject == chain[-1].issuer
-                       and certificate.dump() not in [link.dump() for link in chain]), None)
-        if issuer is None:
-            break
-        chain.append(issuer)
-    return [link.dump() for link in chain]
+    while True:
+        found = [link.dump() for link in chain]
+        issuers = [certificate for certificate in certificates if certificate.dump() not in found and any(
+            certificate.subject == link.issuer and link.self_signed == "no" for link in chain)]
+        if not issuers:
+            return found
+        chain += issuers
 
 
 def check_signed_data_form(signed_data, what, detached):
