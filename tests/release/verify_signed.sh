@@ -24,7 +24,9 @@ t=$(tampered no-sums-signature "$signed_download")
 rm "$t/SHA256SUMS.p7s"
 verify_fails "a signed release without SHA256SUMS.p7s" "$t" "FAIL: a signed release has both SHA256SUMS.p7s and signatures/" "$ca"
 # SHA256SUMS.p7s with what nothing signs changed, as anyone can without the
-# key: each another release that would verify, refused for its form.
+# key: each another release that would verify, refused for its form; and
+# an executable's detached signature, which SHA256SUMS covers, held to the
+# same form.
 # reshape_p7s FILE CHANGE: the signature in FILE with CHANGE made
 reshape_p7s() {
   /usr/bin/python3 - "$1" "$2" "$pki/stranger.pem" <<'EOF'
@@ -40,18 +42,19 @@ if change == "unsigned-attribute":
 elif change == "certificate":
     signed_data["certificates"] = [*signed_data["certificates"],
                                    x509.Certificate.load(pem.unarmor(open(stranger, "rb").read())[2])]
-data = data + b"\0" if change == "trailing" else content_info.dump(force=True)
+data = data + b"\0" if change == "trailing" else content_info.dump()
 open(path, "wb").write(data)
 EOF
 }
-while IFS='|' read -r what change message; do
+while IFS='|' read -r what file change message; do
   t=$(tampered "p7s-$change" "$signed_download")
-  reshape_p7s "$t/SHA256SUMS.p7s" "$change"
-  verify_fails "SHA256SUMS.p7s with $what" "$t" "FAIL: SHA256SUMS.p7s $message" "$ca"
+  reshape_p7s "$t/$file" "$change"
+  verify_fails "$file with $what" "$t" "FAIL: $file $message" "$ca"
 done <<EOF
-1 MB of someone else's bytes as an unsigned attribute|unsigned-attribute|carries unsigned attributes, which no signature covers
-a byte after its DER|trailing|is not a DER CMS signature
-a certificate beyond its signer's chain|certificate|carries a certificate beyond its signer's chain: Common Name: Test stranger
+1 MB of someone else's bytes as an unsigned attribute|SHA256SUMS.p7s|unsigned-attribute|carries unsigned attributes, which no signature covers
+a byte after its DER|SHA256SUMS.p7s|trailing|is not a DER CMS signature
+a certificate beyond its signer's chain|SHA256SUMS.p7s|certificate|carries a certificate beyond its signer's chain: Common Name: Test stranger
+an unsigned attribute|signatures/x86/logonsid.exe.p7s|unsigned-attribute|carries unsigned attributes, which no signature covers
 EOF
 t=$(tampered unsigned-executable "$signed_download")
 cp "$unsigned/x86/logonsid.exe" "$t/x86/logonsid.exe" && resign_sums "$t" signer

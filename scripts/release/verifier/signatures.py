@@ -19,6 +19,8 @@ def signed_parts(release):
 
 
 def published_signature(release, arch):
+    """signatures/ARCH/logonsid.exe.p7s, DER, in the form osslsigncode gives:
+    as SHA256SUMS.p7s's, but holding its content, and time-stamped or not."""
     path = os.path.join(release, "signatures", arch, "logonsid.exe.p7s")
     if not os.path.isfile(path):
         raise Refused(f"signatures/{arch}/logonsid.exe.p7s is missing: {arch}/logonsid.exe carries no signature")
@@ -35,6 +37,7 @@ def published_signature(release, arch):
         if content_info["content_type"].native != "signed_data" or None in (
                 signed_data["certificates"].native, *(signer["sid"].native for signer in signed_data["signer_infos"])):
             raise ValueError("not signed data")
+        check_signed_data_form(signed_data, f"signatures/{arch}/logonsid.exe.p7s", detached=False, time_stamped=True)
     except (ValueError, TypeError, KeyError):
         raise Refused(f"signatures/{arch}/logonsid.exe.p7s is not a DER signature")
     return published
@@ -76,23 +79,31 @@ def chain_of(signer, certificates):
         chain += issuers
 
 
-def check_signed_data_form(signed_data, what, detached):
+# An Authenticode signature's one unsigned attribute, where it is
+# time-stamped: the authority's RFC 3161 token, or its counter-signature.
+TIME_STAMP_ATTRIBUTES = ("1.3.6.1.4.1.311.3.3.1", "1.2.840.113549.1.9.6")
+
+
+def check_signed_data_form(signed_data, what, detached, time_stamped=False):
     """The form sign-release's tools give: one signer, named by issuer and
     serial, by the release's digest alone, no unsigned attribute (nothing
-    covers them), no revocation list, no certificate beyond the signer's
-    chain, the content detached or not as DETACHED says. Gives the signer's
-    certificate."""
+    covers them; where TIME_STAMPED, an Authenticode time stamp alone), no
+    revocation list, no certificate beyond the signer's chain, the content
+    detached or not as DETACHED says. Gives the signer's certificate."""
+    from asn1crypto import core
     signers = signed_data["signer_infos"]
     if len(signers) != 1:
         raise Refused(f"{what} has {len(signers)} signers, not one")
     signer = signers[0]
-    if signer["unsigned_attrs"].native is not None:
+    unsigned = [] if isinstance(signer["unsigned_attrs"], core.Void) else list(signer["unsigned_attrs"])
+    if unsigned and not (time_stamped and len(unsigned) == 1 and unsigned[0]["type"].dotted in TIME_STAMP_ATTRIBUTES
+                         and len(unsigned[0]["values"]) == 1):
         raise Refused(f"{what} carries unsigned attributes, which no signature covers")
     if signed_data["crls"].native is not None:
         raise Refused(f"{what} carries revocation lists")
     if [algorithm.dump() for algorithm in signed_data["digest_algorithms"]] != [signer["digest_algorithm"].dump()]:
         raise Refused(f"{what} names digest algorithms beyond its signer's")
-    if (signed_data["encap_content_info"]["content"].native is None) != detached:
+    if isinstance(signed_data["encap_content_info"]["content"], core.Void) != detached:
         raise Refused(f"{what} {'holds its content' if detached else 'holds no content'}")
     if any(choice.name != "certificate" for choice in signed_data["certificates"] or []):
         raise Refused(f"{what} carries something other than certificates among them")
