@@ -8,8 +8,11 @@
 # make release running; tagged commits whose release steps fill the disk,
 # give names with escape codes, never end or plant links are ended in the
 # sandbox and refused for it, nothing of them left and none of the
-# checker's files reached; and a release made at an older commit, checked
-# from a checkout at a newer one, names that older commit.
+# checker's files reached; an attacker's repository put in the trusted
+# one's place by the caller's git environment or global configuration is
+# never asked, GIT_DIR leaves the verifier's checkout as it was and a
+# relative origin is resolved once; and a release made at an older commit,
+# checked from a checkout at a newer one, names that older commit.
 # Usage: verify_commit.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 

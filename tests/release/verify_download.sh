@@ -6,7 +6,8 @@
 # fields (a path out of the folder, a field twice, a second paragraph,
 # another Source, shell text, escape codes), a folder renamed or holding a
 # link, a CA given for an unsigned release, the trusted repository out of
-# reach, and zips as made with zip or with entries crafted. One row a claim.
+# reach or reached any way but the README's (each status 4, cannot check
+# here), and zips as made with zip or with entries crafted. One row a claim.
 # Usage: verify_download.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
-"""The signatures, against the CA file alone: the time stamp, SHA256SUMS.p7s,
-each executable's attached to the rebuild, and every signer listed (steps 5
-and 7 of docs/releasing.md)."""
+"""The signatures, against the CA file alone: their form, the time stamp,
+SHA256SUMS.p7s, each executable's attached to the rebuild, and every signer
+listed (steps 5 and 7 of docs/releasing.md)."""
 import hashlib
 import os
 import re
