@@ -135,8 +135,8 @@ that unpacks to 17 MiB|$name/README.md:big| unpacks to more than a release's 167
 with a name of 300 characters|$name/$(printf 'a%.0s' $(seq 300)):file| holds a name longer than a file system's 255 bytes
 with a file and a folder of one name|$name/README.md:file $name/README.md/x:file| holds $name/README.md both as a file and as a folder
 EOF
-# The genuine zip with data added: after it, before it, as its comment, and
-# an entry present only in the local headers.
+# The genuine zip with data added: after it, before it, as its comment, an
+# entry present only in the local headers, and after an entry's stream.
 cp "$unsigned_zip" "$work/appended.zip" && printf 'MZ appended' >>"$work/appended.zip"
 { printf 'prepended'; cat "$unsigned_zip"; } >"$work/prepended.zip"
 cp "$unsigned_zip" "$work/comment.zip" && printf '\033[2Jcomment' | zip -q -z "$work/comment.zip"
@@ -150,9 +150,34 @@ cd_offset = struct.unpack("<I", data[-6:-2])[0]
 data[-6:-2] = struct.pack("<I", cd_offset + len(local))
 open(sys.argv[2], "wb").write(data[:cd_offset] + local + data[cd_offset:])
 EOF
+# Bytes hidden after the first deflated entry's stream, counted in its
+# compressed size in both headers, every later offset moved: it still
+# unpacks to its size and CRC.
+python3 - "$unsigned_zip" "$work/hidden.zip" <<'EOF'
+import struct, sys, zipfile
+data = bytearray(open(sys.argv[1], "rb").read())
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    entries, start = archive.infolist(), archive.start_dir
+entry = next(info for info in entries if info.compress_type == zipfile.ZIP_DEFLATED)
+end = entry.header_offset + 30 + len(entry.orig_filename.encode()) + entry.compress_size
+hidden = b"hidden after the stream"
+struct.pack_into("<I", data, entry.header_offset + 18, entry.compress_size + len(hidden))
+position = start
+for info in entries:
+    if info is entry:
+        struct.pack_into("<I", data, position + 20, entry.compress_size + len(hidden))
+    if info.header_offset > entry.header_offset:
+        struct.pack_into("<I", data, position + 42, info.header_offset + len(hidden))
+    position += 46 + len(info.orig_filename.encode())
+struct.pack_into("<I", data, len(data) - 6, start + len(hidden))
+open(sys.argv[2], "wb").write(data[:end] + hidden + data[end:])
+EOF
+hidden_entry=$(python3 -c 'import sys, zipfile; print(next(i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist()
+  if i.compress_type == zipfile.ZIP_DEFLATED))' "$unsigned_zip")
 while IFS='|' read -r what zip message; do
   verify_fails "the zip $what" "$work/$zip" "FAIL: the zip$message"
 done <<EOF
+with bytes hidden after a deflate stream|hidden.zip|'s entry $hidden_entry has data after its deflate stream
 with data appended|appended.zip| does not end with its end record
 with data prepended|prepended.zip|'s end record does not close its central directory
 with a comment holding escape codes|comment.zip| does not end with its end record
