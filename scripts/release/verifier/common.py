@@ -92,7 +92,10 @@ def run_quietly(arguments, what, **options):
     except subprocess.CalledProcessError as error:
         said = (error.stderr or error.stdout or b"")
         said = said if isinstance(said, bytes) else said.encode()
-        words = git_said(said) if arguments[0] == "git" else shown(said.strip().splitlines()[-1]) if said.strip() else ""
+        if arguments[0] == "git":
+            words = git_said(said)
+        else:
+            words = shown(said.strip().splitlines()[-1]) if said.strip() else ""
         raise Refused(f"{what}: {words or f'exit status {error.returncode}'}")
 
 

@@ -64,8 +64,9 @@ def ask_remote(url, refs, here):
     listed = subprocess.run([*GIT, "-C", here, "ls-remote", "--", url, *refs], capture_output=True,
                             stdin=subprocess.DEVNULL)
     if listed.returncode != 0:
-        raise CannotCheck(f"cannot reach the trusted repository {shown(url)} ({git_said(listed.stderr) or f'exit status {listed.returncode}'}):"
-                          " checking a release asks it which commit is which, over the network")
+        said = git_said(listed.stderr) or f"exit status {listed.returncode}"
+        raise CannotCheck(f"cannot reach the trusted repository {shown(url)} ({said}): checking a release asks it"
+                          " which commit is which, over the network")
     return {ref: object_id for object_id, ref in
             (line.split("\t", 1) for line in listed.stdout.decode("utf-8", "replace").splitlines())}
 

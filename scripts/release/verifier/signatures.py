@@ -148,7 +148,9 @@ def check_signature_forms(release):
                 signed_data = tsp.TimeStampResp.load(data)["time_stamp_token"]["content"]
             signed_data.native
         except (ValueError, TypeError, KeyError):
-            raise Refused(f"{name} is not {'a DER CMS signature' if name == 'SHA256SUMS.p7s' else 'a granted RFC 3161 time stamp in the form sign-release keeps (its status alone, then its token, DER)'}")
+            raise Refused(f"{name} is not a DER CMS signature" if name == "SHA256SUMS.p7s" else
+                          f"{name} is not a granted RFC 3161 time stamp in the form sign-release keeps (its status"
+                          " alone, then its token, DER)")
         check_signed_data_form(signed_data, name, detached=name == "SHA256SUMS.p7s")
         forms.append(data)
     return tuple(forms)
