@@ -27,9 +27,18 @@ make_trusted() {
 }
 
 # verify_fails WHAT RELEASE MESSAGE [CA]: verify-release from the other
-# checkout fails, saying MESSAGE, and prints no escape code
+# checkout fails (its status in verify_status), saying MESSAGE, and prints
+# no escape code; run through the command verify_through names (by default
+# none: a row sets it, as env VARIABLE=VALUE... to change the environment),
+# with the options in verify_options
+verify_through=()
+verify_options=()
 verify_fails() {
-  if "${checker[@]}" "$b/scripts/release/verify-release" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1; then
+  "${checker[@]}" "${verify_through[@]}" /bin/sh -c 'exec "$@"' sh "$b/scripts/release/verify-release" \
+    "${verify_options[@]}" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1
+  # The exit status, for a row that checks the kind of cause.
+  verify_status=$?
+  if [ "$verify_status" -eq 0 ]; then
     fail "verify-release passes $1"
     cat "$work/verify.log"
   elif grep -q "$(printf '\033')" "$work/verify.log"; then

@@ -127,7 +127,7 @@ chmod +x "$work/no-namespaces"
 in_mount_namespace "mount --bind '$work/no-namespaces' /usr/bin/bwrap" \
   "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
 status=$?
-[ "$status" -eq 1 ] && grep -q "^FAIL: cannot make the rebuild's sandbox (bwrap: No permissions to create new namespace): it needs user namespaces" "$work/verify.log" &&
+[ "$status" -eq 4 ] && grep -q "^FAIL: cannot make the rebuild's sandbox (bwrap: No permissions to create new namespace): it needs user namespaces" "$work/verify.log" &&
   ! grep -q "^rebuilding" "$work/verify.log" && pass "no user namespaces: refused, nothing of the commit run" ||
   { fail "no user namespaces: status $status"; cat "$work/verify.log"; }
 
@@ -151,7 +151,7 @@ echo zip >"$standin/absent"
 "${checker[@]}" sh -c 'PATH=$0; exec "$@"' "$standin/bin:$PATH" "$b/scripts/release/verify-release" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
 status=$?
 rm "$standin/absent"
-[ "$status" -eq 1 ] &&
+[ "$status" -eq 4 ] &&
   grep -q "^FAIL: the rebuild needs zip, which is not installed; as root: apt-get update && apt-get install -y --no-install-recommends zip$" "$work/verify.log" &&
   ! grep -q "^rebuilding" "$work/verify.log" && pass "a missing package: named with its install line, nothing rebuilt" ||
   { fail "a missing package: status $status"; cat "$work/verify.log"; }

@@ -10,7 +10,7 @@ import sys
 
 import releasing
 
-from .common import ARCHES, GIT, MAX_RELEASE_BYTES, Refused, note, run
+from .common import GIT, MAX_RELEASE_BYTES, CannotCheck, Refused, arches, note, run
 from .sandbox import KEPT_LINE_BYTES, KEPT_LINES, bounds_met, sandboxed, shown_lines
 from .signatures import published_signature
 from .zip_reader import check_entry_names, entry_content, zip_entries
@@ -19,8 +19,8 @@ from .zip_reader import check_entry_names, entry_content, zip_entries
 def check_build_packages():
     missing = releasing.missing(releasing.packages(["build", "release"]))
     if missing:
-        raise Refused(f"the rebuild needs {' '.join(missing)}, which is not installed; as root:"
-                      f" {releasing.install_line(missing)}")
+        raise CannotCheck(f"the rebuild needs {' '.join(missing)}, which is not installed; as root:"
+                          f" {releasing.install_line(missing)}")
 
 
 # The sandbox's one job: the commit's own make release, unsigned, on the
@@ -42,7 +42,9 @@ staging=/build/reconstructed
 folder=$staging/$name
 mkdir "$staging"
 cp -R "dist/$name" "$folder"
-"$steps/write-buildinfo" "$folder" signed tagged "$version" "$commit" "$epoch" >&2
+stamped=
+[ ! -e /published/SHA256SUMS.p7s.tsr ] || stamped=time-stamped
+"$steps/write-buildinfo" "$folder" signed tagged "$version" "$commit" "$epoch" ${stamped:+"$stamped"} >&2
 # osslsigncode 2.5 attaches only what it can verify; 2.9 writes the file even
 # when it reports failure. The verdict is the verifier's own check.
 set --
@@ -68,7 +70,7 @@ def give_published(release, ca, work):
     installed osslsigncode attaches; and of CA-FILE's certificates, which
     osslsigncode 2.5 needs to attach at all: never a key the file holds."""
     published = os.path.join(work, "published")
-    for arch in ARCHES:
+    for arch in arches():
         signature = published_signature(release, arch)
         os.makedirs(os.path.join(published, "signatures", arch))
         with open(os.path.join(published, "signatures", arch, "logonsid.exe.p7s"), "xb") as out:
@@ -111,7 +113,7 @@ def rebuild(repository, buildinfo, top, signed, release, ca, work, seconds):
         given.append((give_published(release, ca, work), "/published"))
     then = ", then signed with the published signatures" if signed else ""
     print(f"rebuilding commit {commit} with its own make release, unsigned{then}, in a sandbox", flush=True)
-    arguments = [top, buildinfo["Version"], commit, epoch, " ".join(ARCHES)]
+    arguments = [top, buildinfo["Version"], commit, epoch, " ".join(arches())]
     status, made, said = sandboxed(["/bin/sh", "-c", REBUILD, "sh", *arguments], given, MAX_RELEASE_BYTES, seconds)
     if status is None:
         raise Refused(f"commit {commit}'s own make release was ended in the sandbox: {made}")

@@ -11,7 +11,7 @@ import stat
 import subprocess
 import time
 
-from .common import GIT_ENVIRONMENT, Refused, shown
+from .common import GIT_ENVIRONMENT, CannotCheck, shown
 
 # The sandbox's bounds: its time (by default; --time-limit sets it); its two
 # writable places, /build and /tmp, each a tmpfs of that size that ends with
@@ -207,8 +207,8 @@ def check_sandbox():
     """The sandbox can be made here; the commit's code is never run without one."""
     status, _, said = sandboxed(["true"])
     if status != 0:
-        raise Refused(f"cannot make the rebuild's sandbox ({shown(said[-1] if said else b'')}): it needs user"
-                      " namespaces, and the commit's code is not run without one")
+        raise CannotCheck(f"cannot make the rebuild's sandbox ({shown(said[-1] if said else b'')}): it needs user"
+                          " namespaces, and the commit's code is not run without one")
 
 
 def shown_lines(lines):

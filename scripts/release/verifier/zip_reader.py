@@ -147,6 +147,9 @@ def entry_content(data, entry):
     if entry["method"] == 8:
         inflater = zlib.decompressobj(-15)
         content = inflater.decompress(raw, entry["size"] + 1)
+        # Bytes after the stream, which another unpacker might read.
+        if inflater.eof and (inflater.unused_data or inflater.unconsumed_tail):
+            raise Refused(f"the zip's entry {shown(entry['name'])} has data after its deflate stream")
     else:
         content = raw
     if len(content) != entry["size"] or zlib.crc32(content) != entry["crc"]:
