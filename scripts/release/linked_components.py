@@ -13,10 +13,12 @@ it (LinkError).
 
 Runs under /usr/bin/python3, which sees Debian's python3-debian.
 """
+import dataclasses
 import os
 import re
 import subprocess
 import tempfile
+import typing
 
 from debian import copyright as dep5
 
@@ -26,6 +28,54 @@ import releasing
 
 class LinkError(Exception):
     """A member, package or licence the notices cannot account for."""
+
+
+class Terms(typing.NamedTuple):
+    """What a source file's statement gives: its licence as an SPDX
+    expression, where that was read, its copyright lines, a note on what
+    the licence asks (or None), and the notices to give verbatim."""
+    expression: str
+    origin: str
+    copyright: tuple
+    note: typing.Optional[str]
+    notices: tuple
+
+
+class Credit(typing.NamedTuple):
+    """One member (ARCHIVE(MEMBER), or a whole object's name) and one
+    source file that gave it code: the file, or the files one of which did
+    (GCC's table cannot tell which of two of one name), and their terms."""
+    member: str
+    sources: tuple
+    terms: Terms
+
+
+class Stubs(typing.NamedTuple):
+    """An import library's stubs taken: the archive, how many, the names
+    of the definition file they are made from (one of them), its terms."""
+    archive: str
+    count: int
+    definitions: tuple
+    terms: Terms
+
+
+@dataclasses.dataclass
+class Component:
+    """What an executable took from one Debian package: the package's facts
+    (source_package is its Debian source package, upstream its upstream
+    version), the archives (name to members taken) and whole objects
+    taken, the credits and stubs, and the SPDX expression over them."""
+    package: str
+    version: str
+    arch: str
+    source_package: str
+    upstream: str
+    maintainer: str
+    archives: dict = dataclasses.field(default_factory=dict)
+    objects: list = dataclasses.field(default_factory=list)
+    credits: set = dataclasses.field(default_factory=set)
+    stubs: set = dataclasses.field(default_factory=set)
+    expression: str = ""
 
 
 # Debian's licence names as SPDX expressions: those that are SPDX identifiers
@@ -102,8 +152,8 @@ def package_facts(package):
     version = fields[1]
     # The upstream version: no epoch, no Debian revision (GCC 12.2.0, mingw-w64 10.0.0).
     upstream = version.split(":", 1)[-1].split("-", 1)[0]
-    return {"package": fields[0], "version": version, "arch": fields[2], "source": fields[3],
-            "upstream": upstream, "maintainer": fields[4]}
+    return Component(package=fields[0], version=version, arch=fields[2], source_package=fields[3],
+                     upstream=upstream, maintainer=fields[4])
 
 
 def spdx_expression(debian_licence, where):
@@ -331,17 +381,16 @@ def single_terms(copyright, names, where):
 
 
 def licence_group(copyright, paragraph, lines, where, texts):
-    """(SPDX expression, where the licence is read, copyright lines, note,
-    notice) of a paragraph of Debian's copyright file; its licence texts go
-    into TEXTS."""
+    """The Terms of a paragraph of Debian's copyright file; its licence
+    texts go into TEXTS."""
     debian_licence = paragraph.license.synopsis
     expression = spdx_expression(debian_licence, where)
     add_texts(texts, licence_texts(copyright, debian_licence, paragraph, where), where)
-    return (expression, "Debian's copyright file: %s" % debian_licence, lines, None, None)
+    return Terms(expression, "Debian's copyright file: %s" % debian_licence, lines, None, ())
 
 
 def stub_licence(copyright, archive, texts):
-    """The licence group of an import library's stubs and the names of the
+    """The Terms of an import library's stubs and the names of the
     definition file they are made from: mingw-w64 10.0.0 has most DLLs'
     in lib-common as NAME.def.in, some in lib32 or lib64 as NAME.def, and
     the stubs do not record which, so Debian's file must give both names
@@ -350,7 +399,7 @@ def stub_licence(copyright, archive, texts):
     name = re.sub(r"^lib|\.a$", "", os.path.basename(archive))
     definitions = ("mingw-w64-crt/lib-common/%s.def.in" % name, "mingw-w64-crt/%s/%s.def" % (directory, name))
     paragraph, lines = single_terms(copyright, definitions, archive)
-    return licence_group(copyright, paragraph, lines, archive, texts) + (definitions,)
+    return licence_group(copyright, paragraph, lines, archive, texts), definitions
 
 
 def gcc_table():
@@ -394,9 +443,9 @@ def gcc_statement(package):
 
 
 def gcc_group(package, triplet, archive, member, where, texts):
-    """The licence group of one member of GCC's runtime (or of a whole
-    object, ARCHIVE being None) and its source files, by the table; its
-    licence texts go into TEXTS."""
+    """The Terms of one member of GCC's runtime (or of a whole object,
+    ARCHIVE being None) and its source files, by the table; its licence
+    texts go into TEXTS."""
     row = GCC_MEMBERS.get((triplet.split("-")[0], archive or "-", member))
     if row is None:
         raise LinkError("%s: not in the table of GCC's runtime members (gcc_runtime.py) for %s, "
@@ -421,31 +470,19 @@ def gcc_group(package, triplet, archive, member, where, texts):
         else:
             raise LinkError("%s: the licence %s has no text" % (where, name))
     add_texts(texts, found, where)
-    notice = gcc_runtime.NOTICES[terms["notice"]] if terms["notice"] else None
-    group = (terms["expression"], "GCC %s's sources" % gcc_runtime.VERSION, lines, terms["why"], notice)
-    return group + (" or ".join(row[1]),)
+    notices = (gcc_runtime.NOTICES[terms["notice"]],) if terms["notice"] else ()
+    return Terms(terms["expression"], "GCC %s's sources" % gcc_runtime.VERSION, lines, terms["why"], notices), row[1]
 
 
-def component_of(components, package, facts):
-    if package not in facts:
-        facts[package] = package_facts(package)
+def component_of(components, package):
     if package not in components:
-        components[package] = dict(facts[package], archives={}, objects=[], groups=set(), stubs=set())
+        components[package] = package_facts(package)
     return components[package]
 
 
 def linked_components(map_path):
-    """The components one executable took, one per Debian package, sorted by
-    package. Each is a dict of the package's facts (package, version, arch,
-    source, upstream, maintainer) and what was taken from it: archives
-    (archive name to its members), objects (whole objects), groups (one
-    tuple a member and source file: expression, where the licence is read,
-    copyright lines, a note on what it asks or None, a notice to give
-    verbatim or None, source, member), stubs (one tuple an import library:
-    archive, expression, where the licence is read, copyright lines, None,
-    None, the definition files' names, member count), and expression, the
-    SPDX expression over all of them. Also returns each licence's text, by
-    SPDX name."""
+    """The Components one executable took, one per Debian package, sorted
+    by package, and each licence's text, by SPDX name."""
     by_file = {}
     for archive, member in read_map(map_path):
         path = archive or member
@@ -453,7 +490,6 @@ def linked_components(map_path):
             by_file.setdefault(os.path.realpath(path), []).append(member if archive else None)
     owners = owning_packages(set(by_file))
     components = {}
-    facts = {}
     texts = {}
     copyrights = {}
     # mingw-w64's members, once their objects are read: (package, triplet, name, sources)
@@ -464,17 +500,17 @@ def linked_components(map_path):
         package = owners.get(path)
         if package is None:
             raise LinkError("%s: no Debian package owns %s" % (", ".join(names), path))
-        component = component_of(components, package, facts)
+        component = component_of(components, package)
         if members:
-            component["archives"][os.path.basename(path)] = members
+            component.archives[os.path.basename(path)] = members
         else:
-            component["objects"].append(os.path.basename(path))
+            component.objects.append(os.path.basename(path))
         triplet = triplet_of(path)
-        if component["source"] == "gcc-mingw-w64":
+        if component.source_package == "gcc-mingw-w64":
             for member, name in zip(members or [os.path.basename(path)], names):
-                group = gcc_group(package, triplet, os.path.basename(path) if members else None, member, name, texts)
-                component["groups"].add(group + (name,))
-        elif component["source"] == "mingw-w64":
+                terms, sources = gcc_group(package, triplet, os.path.basename(path) if members else None, member, name, texts)
+                component.credits.add(Credit(name, sources, terms))
+        elif component.source_package == "mingw-w64":
             if package not in copyrights:
                 copyrights[package] = read_copyright(package)
             copyright = copyrights[package]
@@ -490,10 +526,11 @@ def linked_components(map_path):
                     raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % name)
                 pending.append((package, triplet, name, sources))
             if stubs:
-                component["stubs"].add((os.path.basename(path),) + stub_licence(copyright, path, texts) + (stubs,))
+                terms, definitions = stub_licence(copyright, path, texts)
+                component.stubs.add(Stubs(os.path.basename(path), stubs, definitions, terms))
         else:
             raise LinkError("%s: no licence rule for Debian's package %s (source %s)"
-                            % (", ".join(names), package, component["source"]))
+                            % (", ".join(names), package, component.source_package))
     # An installed header is credited to the package that installed it, all
     # of them found by one look-up.
     installed = {os.path.realpath(source) for *_, sources in pending for source in sources if source.startswith("/")}
@@ -511,15 +548,15 @@ def linked_components(map_path):
             if candidates is None:
                 raise LinkError("%s: its source %s is not in mingw-w64's tree" % (name, source))
             paragraph, lines = single_terms(copyright, candidates, "%s, its source %s" % (name, source))
-            group = licence_group(copyright, paragraph, lines, name, texts)
-            owner_component = component_of(components, owner, facts)
-            if owner_component["source"] != "mingw-w64":
+            terms = licence_group(copyright, paragraph, lines, name, texts)
+            owner_component = component_of(components, owner)
+            if owner_component.source_package != "mingw-w64":
                 raise LinkError("%s: its source %s comes from %s, of another source package" % (name, source, owner))
-            owner_component["groups"].add(group + (source, name))
+            owner_component.credits.add(Credit(name, (source,), terms))
     result = []
     for package in sorted(components):
         component = components[package]
-        expressions = {g[0] for g in component["groups"]} | {s[1] for s in component["stubs"]}
-        component["expression"] = conjunction(expression_terms(expressions))
+        expressions = {c.terms.expression for c in component.credits} | {s.terms.expression for s in component.stubs}
+        component.expression = conjunction(expression_terms(expressions))
         result.append(component)
     return result, texts
