@@ -64,7 +64,8 @@ class Component:
     """What an executable took from one Debian package: the package's facts
     (source_package is its Debian source package, upstream its upstream
     version), the archives (name to members taken) and whole objects
-    taken, the credits and stubs, and the SPDX expression over them."""
+    taken, the file of each by name (its real path), the credits and
+    stubs, and the SPDX expression over them."""
     package: str
     version: str
     arch: str
@@ -73,6 +74,7 @@ class Component:
     maintainer: str
     archives: dict = dataclasses.field(default_factory=dict)
     objects: list = dataclasses.field(default_factory=list)
+    files: dict = dataclasses.field(default_factory=dict)
     credits: set = dataclasses.field(default_factory=set)
     stubs: set = dataclasses.field(default_factory=set)
     expression: str = ""
@@ -501,6 +503,7 @@ def linked_components(map_path):
         if package is None:
             raise LinkError("%s: no Debian package owns %s" % (", ".join(names), path))
         component = component_of(components, package)
+        component.files[os.path.basename(path)] = path
         if members:
             component.archives[os.path.basename(path)] = members
         else:
