@@ -6,11 +6,12 @@
 # object the map shows, they are the same bytes each time, every licence
 # they name has its text in NOTICES, the bill of materials passes
 # CycloneDX's validator, spdx-expression-parse and packageurl-js, and agrees
-# with dpkg-query, Debian's copyright files and GCC's table. Then: a scratch
-# program calling std::from_chars and std::to_chars; one table of maps the
-# steps must refuse or that change the notices; one of tampered files the
-# checks must refuse; a made-up DEP-5 file; and the licences of the
-# documents the release ships.
+# with dpkg-query, Debian's copyright files and GCC's table; a snapshot's
+# and a signed release's bills. Then: a scratch program calling
+# std::from_chars and std::to_chars; one table of maps the steps must
+# refuse or that change the notices; one of tampered files the checks must
+# refuse; a made-up DEP-5 file; and the licences of the documents the
+# release ships.
 # Usage: notices_test.sh ENVIRONMENT_FILE
 #   (source: the checkout; work: a folder of its own; arch: x86 or x64;
 #   triplet: the MinGW-w64 target; exe: the executable; map: its linker map;
@@ -95,6 +96,38 @@ check "the bill of materials validates and agrees with Debian's packages and GCC
   [ "$(grep -c '"name": "logonsid:members:x64/logonsid.exe"' "$work/twice.json")" -gt 0 ] &&
   pass "a bill of two executables taking from the same packages has one component for each package, and passes" ||
   { fail "a bill of two executables taking from the same packages fails its checks:"; cat "$work/twice.out"; }
+# A snapshot's bill, its version as the snapshot's name gives it; and a
+# signed release's, given the signed executable's digest, keeping the one as
+# built by name, which it refuses for an executable that is not signed.
+snapshot=1.0.0.33333+g0123456789ab
+"$steps/write-sbom" "$work/snapshot.json" "$snapshot" "$commit" 1797000000 "$arch/logonsid.exe" "$map" "$digest" &&
+  sbom_checks "$work/snapshot.json" >"$work/snapshot.out" 2>&1 &&
+  grep -qF "\"purl\": \"pkg:generic/logonsid@$snapshot\"" "$work/snapshot.json" &&
+  pass "a snapshot's bill is at its version, $snapshot, and passes" ||
+  { fail "a snapshot's bill is not at $snapshot, or fails its checks:"; cat "$work/snapshot.out"; }
+mkdir -p "$work/signed/$arch"
+cp "$work/sbom.json" "$work/signed/logonsid.cdx.json"
+{ cat "$exe"; printf 'signature'; } >"$work/signed/$arch/logonsid.exe"
+signed_digest=$(sha256sum <"$work/signed/$arch/logonsid.exe" | cut -d' ' -f1)
+"$steps/write-sbom" --signed "$work/signed" && sbom_checks "$work/signed/logonsid.cdx.json" >"$work/signed.out" 2>&1 &&
+  /usr/bin/python3 -B -c '
+import json, sys
+bom = json.load(open(sys.argv[1]))
+executable = bom["components"][0]
+sys.exit(executable["hashes"] != [{"alg": "SHA-256", "content": sys.argv[2]}] or
+         executable["properties"] != [{"name": "logonsid:unsigned-sha256", "value": sys.argv[3]}])
+' "$work/signed/logonsid.cdx.json" "$signed_digest" "$digest" &&
+  pass "write-sbom --signed gives the bill the signed file's digest, the one as built named as such" ||
+  { fail "write-sbom --signed does not give the bill the signed file's digest:"; cat "$work/signed.out"; }
+cp "$work/sbom.json" "$work/signed/logonsid.cdx.json" && cp "$exe" "$work/signed/$arch/logonsid.exe"
+if "$steps/write-sbom" --signed "$work/signed" 2>"$work/signed.err"; then
+  fail "write-sbom --signed takes an executable that is not signed"
+else
+  cmp -s "$work/sbom.json" "$work/signed/logonsid.cdx.json" && grep -q "not signed" "$work/signed.err" &&
+    pass "write-sbom --signed refuses an executable that is not signed, leaving the bill as it was" ||
+    fail "write-sbom --signed refuses an unsigned executable without saying so, or changes the bill"
+fi
+
 # mingw-w64's members by their own sources (DWARF 5's file entry 0), its
 # import stubs by the definition files as mingw-w64 names them.
 if grep -q '^[^ ]*libmingwex\.a([^)]*-mingw_pformatw\.o)' "$map"; then
@@ -220,10 +253,21 @@ a file that is not CycloneDX 1.6|sbom.json|sed s/"SHA-256"/"SHA-999"/|sbom_valid
 a version other than the installed one|sbom.json|sed s/10\.0\.0-3/10.0.0-4/|sbom_checks
 a purl without the distribution|sbom.json|sed s/&distro=bookworm//|sbom_checks
 an archive's licence other than its sources'|sbom.json|json part["libadvapi32.a"]["licenses"] = [{"expression": "MIT"}]|sbom_checks
-an archive's licences without its import stubs'|sbom.json|json l = part["libmsvcrt.a"]["licenses"]; l.remove({"license": {"id": "ZPL-2.1"}})|sbom_checks
+an archive's licences without its import stubs'|sbom.json|json e = part["libmsvcrt.a"]["licenses"][0]; e["expression"] = e["expression"].replace(" AND ZPL-2.1", "")|sbom_checks
 a package's licences other than its archives'|sbom.json|json packages[0]["licenses"] = [{"expression": "MIT"}]|sbom_checks
-a LicenseRef- in an expression, where nothing defines it|sbom.json|json part["libmingwex.a"]["licenses"] = [{"expression": " AND ".join(l["license"].get("id") or l["license"]["name"] for l in part["libmingwex.a"]["licenses"])}]|sbom_checks
-a licence named without its text|sbom.json|json next(l for l in part["libmingwex.a"]["licenses"] if "name" in l["license"])["license"].pop("text")|sbom_checks
+a LicenseRef- in an expression, where nothing defines it|sbom.json|json bom["properties"] = [p for p in bom["properties"] if not p["name"].endswith(":LicenseRef-Lucent")]|sbom_checks
+a LicenseRef- defined without its text|sbom.json|json next(p for p in bom["properties"] if p["name"].endswith(":LicenseRef-Lucent"))["value"] = ""|sbom_checks
+a LicenseRef- defined that no licence names|sbom.json|json bom["properties"].append({"name": "logonsid:licence-text:LicenseRef-unnamed", "value": "A text."})|sbom_checks
+licences as a list, not one expression|sbom.json|json part["libgcc.a"]["licenses"] = [{"license": {"name": "GPL-3.0-or-later WITH GCC-exception-3.1"}}]|sbom_checks
+an exception SPDX does not list after WITH|sbom.json|json part["libgcc.a"]["licenses"] = [{"expression": "GPL-3.0-or-later WITH LicenseRef-Lucent"}]|sbom_checks
+a purl other than packageurl-js writes it|sbom.json|sed s/g%2B%2B/g++/g|sbom_valid
+logonsid without its purl|sbom.json|json bom["metadata"]["component"].pop("purl")|sbom_checks
+an executable's purl at another version|sbom.json|json e = bom["components"][0]; e["purl"] = e["purl"].replace("@1.0.0.33333", "@1.0.0.33334")|sbom_checks
+an archive's SHA-256 other than its file's|sbom.json|json part["libgcc.a"]["hashes"][0]["content"] = "0" * 64|sbom_checks
+an archive's purl naming another file|sbom.json|json p = part["libmingw32.a"]; p["purl"] = p["purl"].replace("libmingw32.a", "libmingwex.a")|sbom_checks
+a member's SHA-256 other than its bytes'|sbom.json|json part["libmingwex.a"]["components"][0]["hashes"][0]["content"] = "0" * 64|sbom_checks
+a member without an identifier|sbom.json|json part["libgcc.a"]["components"][0].pop("hashes")|sbom_checks
+a GCC member under a licence other than its row's|sbom.json|json part["libstdc++.a"]["components"][0]["licenses"] = [{"expression": "MIT"}]|sbom_checks
 a component without a supplier|sbom.json|json packages[0].pop("supplier")|sbom_checks
 an archive's component without a supplier|sbom.json|json part["libgcc.a"].pop("supplier")|sbom_checks
 an executable without a supplier|sbom.json|json bom["components"][0].pop("supplier")|sbom_checks

@@ -4,10 +4,10 @@
 // strict JSON schema through CycloneDX's library, every licence expression
 // with spdx-expression-parse (the schema takes any string), and every purl
 // with packageurl-js (likewise), each written as packageurl-js writes it
-// back, in every component, nested ones and the tools' included. Prints each purl as packageurl-js reads it, one JSON
-// object a line ({ref, type, namespace, name, version, arch, distro,
-// subpath}), and
-// exits 1 naming what failed.
+// back, in every component, nested ones and the tools' included. Prints
+// each purl as packageurl-js reads it, one JSON object a line ({ref, purl, type,
+// namespace, name, version, arch, distro, subpath}), and exits 1 naming
+// what failed.
 // Usage: node validate_sbom.js VALIDATORS_FOLDER SBOM
 'use strict'
 const fs = require('fs')
@@ -48,7 +48,7 @@ async function main () {
       if (purl.toString() !== component.purl) {
         failures.push(`${ref}: the purl ${component.purl} is written ${purl.toString()} by packageurl-js`)
       }
-      console.log(JSON.stringify({ ref, type: purl.type, namespace: purl.namespace, name: purl.name,
+      console.log(JSON.stringify({ ref, purl: component.purl, type: purl.type, namespace: purl.namespace, name: purl.name,
         version: purl.version, arch: (purl.qualifiers ?? {}).arch, distro: (purl.qualifiers ?? {}).distro,
         subpath: purl.subpath }))
     } catch (error) {
