@@ -24,8 +24,8 @@ def check_build_packages():
 
 # The sandbox's one job: the commit's own make release, unsigned, on a copy
 # of the commit; for a signed release, that folder with BUILDINFO written for
-# a signed release, the published signatures attached and beside it,
-# SHA256SUMS written again and the published SHA256SUMS signature and time
+# a signed release, the published signatures attached and beside it, the
+# bill of materials given their digests, SHA256SUMS written again and the published SHA256SUMS signature and time
 # stamp beside it, zipped, each by the commit's own steps. The zip is its
 # only output, on standard output.
 REBUILD = r"""set -e
@@ -51,6 +51,7 @@ for arch in $arches; do
   mkdir -p "$folder/signatures/$arch"
   cp "/published/signatures/$arch/logonsid.exe.p7s" "$folder/signatures/$arch/"
 done
+"$steps/write-sbom" --signed "$folder" >&2
 "$steps/write-checksums" "$folder" >&2
 cp /published/SHA256SUMS.p7s "$folder/"
 [ ! -e /published/SHA256SUMS.p7s.tsr ] || cp /published/SHA256SUMS.p7s.tsr "$folder/"
