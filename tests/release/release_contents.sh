@@ -52,12 +52,23 @@ zip_listing=$(unzip -Z1 "$unsigned_zip")
   pass "the zip holds the folder, sorted" || fail "the zip holds: $(echo $zip_listing)"
 check "the zip's files are the folder's" sh -c "mkdir -p '$work/unzipped' && cd '$work/unzipped' &&
   unzip -q '$unsigned_zip' && diff -r '$folder' '$work/unzipped/$name'"
-# reuse_lint ZIP: reuse lint in the release ZIP unpacked, every file stating
-# its licence and LICENSES/ holding the text of every licence named, no more
+# reuse_lint ZIP [FILE]: reuse lint in the release ZIP unpacked (FILE taken
+# out), every file stating its licence and LICENSES/ holding the text of
+# every licence named, no more; the checkout around the build tree is not
+# its project, nor is its bytecode written.
 reuse_lint() {
-  rm -rf "$work/linted" && mkdir "$work/linted" && (cd "$work/linted" && unzip -q "$1" && cd "$name" && reuse lint)
+  rm -rf "$work/linted" && mkdir "$work/linted" && (cd "$work/linted" && unzip -q "$1") &&
+    rm -f "$work/linted/$name/${2:-}" &&
+    (cd "$work/linted/$name" && GIT_CEILING_DIRECTORIES=$work/linted PYTHONDONTWRITEBYTECODE=1 reuse lint)
 }
 check "reuse lint passes in the unpacked release" reuse_lint "$unsigned_zip"
+for taken_out in x86/logonsid.exe.license NOTICES.license LICENSES/ZPL-2.1.txt; do
+  if reuse_lint "$unsigned_zip" "$taken_out" >/dev/null 2>&1; then
+    fail "reuse lint passes in the unpacked release without $taken_out"
+  else
+    pass "reuse lint fails in the unpacked release without $taken_out"
+  fi
+done
 
 # BUILDINFO against the platform: the commit, and every package that owns a
 # file shaping the bytes, at its installed version.
