@@ -58,7 +58,7 @@ check "the zip's files are the folder's" sh -c "mkdir -p '$work/unzipped' && cd 
 # its project, nor is its bytecode written.
 reuse_lint() {
   rm -rf "$work/linted" && mkdir "$work/linted" && (cd "$work/linted" && unzip -q "$1") &&
-    rm -f "$work/linted/$name/${2:-}" &&
+    { [ -z "${2:-}" ] || rm "$work/linted/$name/$2"; } &&
     (cd "$work/linted/$name" && GIT_CEILING_DIRECTORIES=$work/linted PYTHONDONTWRITEBYTECODE=1 reuse lint)
 }
 check "reuse lint passes in the unpacked release" reuse_lint "$unsigned_zip"
