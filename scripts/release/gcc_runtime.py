@@ -25,18 +25,21 @@ VERSION = "12.2.0"
 # licence as an SPDX expression (a LicenseRef- for what SPDX does not
 # list), and what it asks of a binary copy. "none": a file that states
 # nothing of its own (it includes another that does), under the rule that
-# Debian's copyright file gives GCC's runtime, and its copyright line.
+# Debian's copyright file gives GCC's runtime, with that file's copyright
+# line for GCC (debian_copyright).
 STATEMENTS = {
     "runtime": {
         "expression": "GPL-3.0-or-later WITH GCC-exception-3.1",
         "why": "The GCC Runtime Library Exception 3.1 lets a program compiled by GCC be conveyed "
                "under terms of its own choice, and asks for no notice in the binary.",
     },
+    # Its note is the runtime's, so that a member that either may have given
+    # (config/i386/_divhc3.c includes libgcc2.c) is one group.
     "none": {
         "expression": "GPL-3.0-or-later WITH GCC-exception-3.1",
-        "why": "These files state no licence of their own (each includes one that does); Debian's "
-               "copyright file puts GCC's runtime under the GCC Runtime Library Exception 3.1, which "
-               "asks for no notice in the binary.",
+        "debian_copyright": True,
+        "why": "The GCC Runtime Library Exception 3.1 lets a program compiled by GCC be conveyed "
+               "under terms of its own choice, and asks for no notice in the binary.",
     },
     "libiberty": {
         "expression": "GPL-2.0-or-later WITH GCC-exception-2.0",

@@ -21,6 +21,7 @@ import os
 import re
 import subprocess
 import tempfile
+import types
 import typing
 
 import gcc_runtime
@@ -204,7 +205,7 @@ class Upstream(typing.NamedTuple):
     """A source package's upstream as its table of statements gives it: its
     name, the table's module, and the table read once."""
     name: str
-    table: object
+    table: types.ModuleType
     statements: dict
 
     def origin(self):
@@ -283,10 +284,9 @@ def source_terms(upstream, package, path, where, texts):
         raise LinkError("%s: its source %s states terms not yet read into the table of %s (%s)"
                         % (where, path, upstream.origin(), os.path.basename(upstream.table.__file__)))
     kinds = [upstream.table.STATEMENTS[kind] for kind in statement.kinds]
-    lines = statement.copyright
-    if statement.kinds == ("none",) and upstream is GCC:
-        lines = (gcc_statement(package)[0],)
-    lines += tuple(kind["copyright"] for kind in kinds if kind.get("copyright"))
+    lines = statement.copyright + tuple(kind["copyright"] for kind in kinds if kind.get("copyright"))
+    # GCC's files that state nothing: Debian's copyright file's line for GCC.
+    lines += tuple(gcc_statement(package)[0] for kind in kinds if kind.get("debian_copyright"))
     expression = conjunction(expression_terms(kind["expression"] for kind in kinds))
     found = {}
     for name in re.findall(r"[A-Za-z0-9.+-]+", expression):
