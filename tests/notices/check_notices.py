@@ -32,7 +32,7 @@ def main(notices_path, sbom_path):
     for line in text.split("\nLicence texts\n", 1)[0].splitlines():
         if line.startswith("Licence: "):
             named |= names_in(line[len("Licence: "):])
-        found = re.match(r"^  (\S.*?) \((Debian's copyright file|GCC [0-9.]+'s sources)", line)
+        found = re.match(r"^  (\S.*?) \(\S+ [0-9.]+'s sources\)$", line)
         if found:
             named |= names_in(found.group(1))
     with open(sbom_path, encoding="utf-8") as file:

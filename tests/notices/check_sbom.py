@@ -24,7 +24,6 @@ thing that differs.
 Usage: check_sbom.py SBOM PURLS
   PURLS: the purls as packageurl-js read them (validate_sbom.js's output)
 """
-import functools
 import hashlib
 import json
 import os
@@ -35,12 +34,11 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the checkout gets no __pycache__
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/release"))
-from debian import copyright as dep5  # noqa: E402
 import license_expression  # noqa: E402
-import gcc_runtime  # noqa: E402  the table of GCC's members
+import linked_components as lc  # noqa: E402  the one table of rules
 import releasing  # noqa: E402  the list of the targets
 import spdx  # noqa: E402  how a term SPDX 2 cannot say is named
-from linked_components import SPDX_NAMES, expression_terms  # noqa: E402  the one table of names
+from linked_components import expression_terms  # noqa: E402
 
 TARGETS = releasing.read_targets()
 
@@ -56,23 +54,13 @@ def codename():
         return dict(line.strip().partition("=")[::2] for line in lines if "=" in line)["VERSION_CODENAME"].strip('"')
 
 
-def debian_terms(copyright, name):
-    """The AND-terms of the licence Debian's file gives NAME (its last
-    matching paragraph), as SPDX names."""
-    paragraph = copyright.find_files_paragraph(name)
-    if paragraph is None:
-        return {"no paragraph for " + name}
-    return {SPDX_NAMES.get(term, "unknown " + term) for term in re.split(r" and ", paragraph.license.synopsis)}
-
-
-def gcc_terms(target, member):
-    archive, _, name = member.partition("(")
-    key = (archive, name.rstrip(")")) if name else ("-", archive)
-    for line in gcc_runtime.MEMBERS.strip().splitlines():
-        row = line.split()
-        if (row[0], row[1]) == key and target in row[2].split(","):
-            return set(expression_terms([gcc_runtime.TERMS[row[3]]["expression"]]))
-    return {"not in GCC's table: " + member}
+def table_terms(upstream, package, path, member):
+    """The AND-terms of what the source file PATH states, by its upstream's
+    table of statements."""
+    try:
+        return set(expression_terms([lc.source_terms(upstream, package, path, member, {}).expression]))
+    except lc.LinkError as error:
+        return {str(error)}
 
 
 DEFINITION = "logonsid:licence-text:"
@@ -180,35 +168,43 @@ def file_failures(package, purl, part, purls, owner_of):
     return failures
 
 
-@functools.lru_cache(maxsize=None)
-def read_copyright(package):
-    with open("/usr/share/doc/%s/copyright" % package, encoding="utf-8") as text:
-        return dep5.Copyright(text, strict=False)
+def gcc_member_terms(package, target, member):
+    """The AND-terms of what the sources of one member of GCC's runtime
+    state, by GCC's table of their sources."""
+    archive, _, name = member.partition("(")
+    key = (target, archive, name.rstrip(")")) if name else (target, "-", archive)
+    terms = set()
+    for alternatives in lc.GCC_MEMBERS.get(key, [("not in GCC's table: " + member,)]):
+        for path in alternatives:
+            terms |= table_terms(lc.GCC, package, path, member)
+    return terms
 
 
 def expected_terms(package, source, component):
     """What the component's members and sources are under, from its
-    properties: per executable, logonsid:members:EXE and logonsid:sources:EXE."""
+    properties (per executable, logonsid:members:EXE, logonsid:sources:EXE
+    and logonsid:import-stubs:EXE), by the rules' tables of what each
+    source states: GCC's members by the table of their sources."""
     properties = {p["name"]: p["value"].split() for p in component.get("properties", [])}
+    rule = lc.RULES.get(source)
+    if rule is None:
+        return {"no rule for the source package " + source}, []
     terms = set()
-    if source == "gcc-mingw-w64":
+    members = [m for name, values in properties.items() if name.startswith("logonsid:members:") for m in values]
+    if rule.upstream is lc.GCC:
         target = next(t.target for t in TARGETS if "mingw-w64-%s" % t.package in package)
-        members = [m for name, values in properties.items() if name.startswith("logonsid:members:") for m in values]
         for member in members:
-            terms |= gcc_terms(target, member)
+            terms |= gcc_member_terms(package, target, member)
         return terms, members
-    copyright = read_copyright(package)
     sources = [s for name, values in properties.items() if name.startswith("logonsid:sources:") for s in values]
-    for name in sources:
-        if name.endswith((".def", ".def.in")):
-            continue
-        # An installed header stands in the tree's headers.
-        name = re.sub(r"^/usr/([^/]+-w64-mingw32|share/mingw-w64)/include/", "mingw-w64-headers/crt/", name)
-        terms |= debian_terms(copyright, name)
-    if any(name.startswith("logonsid:import-stubs:") for name in properties):
-        library = re.sub(r"^lib|\.a$", "", component["name"])
-        terms |= debian_terms(copyright, "mingw-w64-crt/lib-common/%s.def.in" % library)
-        sources.append(library)
+    for path in sources:
+        terms |= table_terms(rule.upstream, package, path, component["name"])
+    stubs = [v for name, v in properties.items() if name.startswith("logonsid:import-stubs:")]
+    for value in stubs:
+        for path in " ".join(value).split(", made from ", 1)[-1].split(" or "):
+            if path in rule.upstream.statements:
+                terms |= table_terms(rule.upstream, package, path, component["name"])
+        sources.append(component["name"])
     return terms, sources
 
 
@@ -295,12 +291,12 @@ def main(sbom_path, purls_path):
             for member in part.get("components", []):
                 terms = licence_terms(member, licensing, [])
                 members_terms |= terms
-                if source == "gcc-mingw-w64":
+                if lc.RULES.get(source) and lc.RULES[source].upstream is lc.GCC:
                     target = next(t.target for t in TARGETS if "mingw-w64-%s" % t.package in component["name"])
-                    if terms != said(gcc_terms(target, member["name"])):
+                    expected = said(gcc_member_terms(component["name"], target, member["name"]))
+                    if terms != expected:
                         failures.append("%s: %s, where GCC's table gives %s" % (
-                            member["bom-ref"], " AND ".join(sorted(terms)),
-                            " AND ".join(sorted(said(gcc_terms(target, member["name"]))))))
+                            member["bom-ref"], " AND ".join(sorted(terms)), " AND ".join(sorted(expected))))
             if part.get("components") and members_terms != given:
                 failures.append("%s: %s, where its members are under %s" % (
                     part["bom-ref"], " AND ".join(sorted(given)), " AND ".join(sorted(members_terms))))

@@ -4,18 +4,22 @@
 # The release's NOTICES and bill of materials for one executable, written
 # from its linker map by the release's steps: they name every archive and
 # object the map shows, they are the same bytes each time, every licence
-# they name has its text in NOTICES, the bill of materials passes
-# CycloneDX's validator, spdx-expression-parse and packageurl-js, and agrees
-# with dpkg-query, Debian's copyright files and GCC's table; a snapshot's
-# and a signed release's bills. Then: a scratch program calling
-# std::from_chars and std::to_chars; one table of maps the steps must
-# refuse or that change the notices; one of tampered files the checks must
-# refuse; a made-up DEP-5 file; and the licences of the documents the
-# release ships.
+# they name has its text in NOTICES, NOTICES says what the upstream sources
+# say (GCC's and mingw-w64's, fetched from Debian's packages), the bill of
+# materials passes CycloneDX's validator, spdx-expression-parse and
+# packageurl-js, and agrees with dpkg-query and the rules' tables; a
+# snapshot's and a signed release's bills. Then: a table of scratch
+# programs, each released with the notices its sources ask for or refused,
+# naming its member; one table of maps the steps must refuse or that change
+# the notices; one of installed versions other than the tables'; one of
+# tampered tables and files the checks must refuse; how the rules read a
+# made-up table; and the licences of the documents the release ships.
 # Usage: notices_test.sh ENVIRONMENT_FILE
 #   (source: the checkout; work: a folder of its own; arch: x86 or x64;
-#   triplet: the MinGW-w64 target; exe: the executable; map: its linker map;
-#   validators: a folder for the bill of materials' validators)
+#   triplet: the MinGW-w64 target; crt: its folder of mingw-w64's CRT;
+#   exe: the executable; map: its linker map;
+#   validators: a folder for the bill of materials' validators; upstream: a
+#   folder for the upstream sources)
 set -u
 . "$1"
 . "$(dirname "$0")/../support/checks.sh"
@@ -24,6 +28,7 @@ steps=$source/scripts/release
 rm -rf "$work"
 mkdir -p "$work"
 "$here/fetch-validators" "$validators" || { echo "FAIL: cannot fetch the validators"; exit 1; }
+"$here/fetch-sources" "$upstream" || { echo "FAIL: cannot fetch the upstream sources"; exit 1; }
 digest=$(sha256sum <"$exe" | cut -d' ' -f1)
 commit=0123456789abcdef0123456789abcdef01234567
 
@@ -38,13 +43,15 @@ sbom_checks() { sbom_valid "$1" && "$here/check_sbom.py" "$1" "$1.purls"; }
 # texts_with_bill NOTICES: the same with the build's bill of materials
 texts() { "$here/check_notices.py" "$1" "$2"; }
 texts_with_bill() { texts "$1" "$work/sbom.json"; }
+# sources_agree NOTICES: NOTICES says what the upstream sources say
+sources_agree() { "$here/check_sources.py" "$1" "$upstream"; }
 # same_notices NOTICES: the notices are those the build's map gives, byte for byte
 same_notices() { cmp "$1" "$work/NOTICES"; }
 # all_checks MAP NOTICES SBOM: the steps' output for MAP passes every check
-all_checks() { notices "$1" "$2" && sbom "$1" "$3" && texts "$2" "$3" && sbom_checks "$3"; }
-# group_of NOTICES MEMBER: the licence line of the group that lists MEMBER
-group_of() {
-  awk -v member="$2" '/^  [^ ]/ { group = $0 } index($0, member) { print group; exit }' "$1"
+all_checks() { notices "$1" "$2" && sbom "$1" "$3" && texts "$2" "$3" && sbom_checks "$3" && sources_agree "$2"; }
+# groups_of NOTICES MEMBER: the licence lines of the groups that list MEMBER
+groups_of() {
+  awk -v member="$2" '/^  [^ ]/ { group = $0 } index($0, member) { print group }' "$1"
 }
 # bill_covers SBOM ARCHIVE MEMBER EXPRESSION: the bill's component for
 # ARCHIVE, whose members include ARCHIVE(MEMBER), has every AND-term of
@@ -88,6 +95,7 @@ done
 grep -q "\"content\": \"$digest\"" "$work/sbom.json" && pass "the bill of materials holds the executable's digest" ||
   fail "the bill of materials lacks the executable's digest $digest"
 check "every licence named in the notices or the bill of materials has its text in the notices" texts "$work/NOTICES" "$work/sbom.json"
+check "the notices say what the upstream sources say, file by file" sources_agree "$work/NOTICES"
 check "the bill of materials validates and agrees with Debian's packages and GCC's table" sbom_checks "$work/sbom.json"
 # Two executables taking from the same packages (this map twice): one
 # component for each package, naming what each executable took.
@@ -131,7 +139,7 @@ fi
 # mingw-w64's members by their own sources (DWARF 5's file entry 0), its
 # import stubs by the definition files as mingw-w64 names them.
 if grep -q '^[^ ]*libmingwex\.a([^)]*-mingw_pformatw\.o)' "$map"; then
-  group_of "$work/NOTICES" "mingw-w64-crt/stdio/mingw_pformatw.c" | grep -q . &&
+  groups_of "$work/NOTICES" "mingw-w64-crt/stdio/mingw_pformatw.c" | grep -q . &&
     pass "mingw_pformatw.o is credited for its own source, mingw_pformatw.c, as well as mingw_pformat.c" ||
     fail "the notices do not name mingw_pformatw.c, the source of mingw_pformatw.o"
 fi
@@ -139,53 +147,76 @@ grep -qF "mingw-w64-crt/lib-common/kernel32.def.in" "$work/NOTICES" &&
   pass "the import stubs name the definition files as mingw-w64's sources do" ||
   fail "the notices do not name mingw-w64-crt/lib-common/kernel32.def.in for libkernel32.a's stubs"
 demangler="GPL-2.0-or-later WITH GCC-exception-2.0"
-group_of "$work/NOTICES" "libstdc++.a(cp-demangle.o)" | grep -qF "  $demangler (" &&
+groups_of "$work/NOTICES" "libstdc++.a(cp-demangle.o)" | grep -qF "  $demangler (" &&
   bill_covers "$work/sbom.json" libstdc++.a cp-demangle.o "$demangler" &&
   pass "cp-demangle.o is under libiberty's licence in the notices and the bill of materials" ||
   fail "cp-demangle.o is not under $demangler in the notices, or not in the bill of materials"
 
-# A scratch program calling std::from_chars and std::to_chars, built as the
-# shipped program is (the win32 thread model, statically): the steps credit
-# fast_float and Ryu with their notices and licences, and every check passes.
-cat >"$work/scratch.cpp" <<'EOF'
-#include <charconv>
-#include <cstdio>
-int main(int argc, char **argv) {
-  double value = 0;
-  std::from_chars(argv[0], argv[0] + argc, value);
-  char text[64];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  std::fwrite(text, 1, result.ptr - text, stdout);
-  return 0;
+# Scratch programs, built as the shipped program is (the win32 thread model,
+# statically), each taking members of others' code that ask more than the
+# program's own do: each is either released, every check passing (its
+# notices against the sources' own words among them) and the member shown
+# under a licence its source states, with its notice where one is owed; or
+# refused, the steps naming what they cannot place.
+# name | code | member | a term of its licence | a line of its notice, or refused:WHAT
+scratch_programs='from_chars|#include <charconv>\nint main(int c, char **v) { double d = 0; std::from_chars(v[0], v[0] + c, d); return d > 1; }|libstdc++.a(floating_from_chars.o)|MIT|Copyright (c) 2021 The fast_float authors
+to_chars|#include <charconv>\nint main(int c, char **) { char t[64]; return std::to_chars(t, t + sizeof t, c * 0.5).ptr == t; }|libstdc++.a(floating_to_chars.o)|Apache-2.0 OR BSL-1.0|Copyright 2018 Ulf Adams
+std::map|#include <map>\nint main(int c, char **) { std::map<int, int> m; m[c] = 1; return m.size() != 1; }|libstdc++.a(tree.o)|LicenseRef-HP|Hewlett-Packard Company
+std::list|#include <list>\nint main(int c, char **) { std::list<int> l; l.push_back(c); l.reverse(); return l.size() != 1; }|libstdc++.a(list.o)|LicenseRef-SGI|Silicon Graphics Computer Systems, Inc.
+<regex>|#include <regex>\nint main(int c, char **v) { return std::regex_match(v[0], std::regex("a+b")) ? c : 0; }|libstdc++.a(tree.o)|LicenseRef-SGI|Silicon Graphics Computer Systems, Inc.
+__float128|int main(int c, char **) { __float128 x = c; x = x * x / 3; return x > 1 ? 0 : (int)x; }|libgcc.a(divtf3.o)|LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception|
+iostreams|#include <iostream>\nint main(int c, char **) { std::cout << c << std::endl; return 0; }|libstdc++.a(ios_init.o)|GPL-3.0-or-later WITH GCC-exception-3.1|
+std::filesystem|#include <filesystem>\nint main(int, char **v) { return !std::filesystem::exists(std::filesystem::path(v[0])); }|libstdc++.a(fs_ops.o)|GPL-3.0-or-later WITH GCC-exception-3.1|'
+# build_scratch NAME CODE: NAME.exe and its map, NAME.map, in the work folder
+build_scratch() {
+  printf '%b\n' "$2" >"$work/$1.cpp" && (cd "$work" && "$triplet-g++-win32" -std=c++17 -O1 -c "$1.cpp" -o "$1.o" &&
+    "$triplet-g++-win32" -static "$1.o" -o "$1.exe" -Wl,-Map,"$1.map")
 }
+number=0
+while IFS='|' read -r name code rest; do
+  number=$((number + 1))
+  build_scratch "scratch$number" "$code" >"$work/scratch$number.build" 2>&1 &
+done <<EOF
+$scratch_programs
 EOF
-if ! (cd "$work" && "$triplet-g++-win32" -std=c++17 -c scratch.cpp -o scratch.o &&
-  "$triplet-g++-win32" -static scratch.o -o scratch.exe -Wl,-Map,scratch.map); then
-  fail "the scratch program does not build"
-elif ! all_checks "$work/scratch.map" "$work/scratch.notices" "$work/scratch.sbom" >"$work/scratch.out" 2>&1; then
-  fail "the scratch program's notices or bill of materials fail:"; cat "$work/scratch.out"
-else
-  pass "the scratch program's notices and bill of materials pass every check"
-  # what | member | its licence | what the notices must also hold
-  while IFS='|' read -r what member licence holds; do
-    if group_of "$work/scratch.notices" "libstdc++.a($member)" | grep -qF "  $licence (" &&
-      grep -qF "$holds" "$work/scratch.notices" &&
-      bill_covers "$work/scratch.sbom" libstdc++.a "$member" "$licence"; then
-      pass "std::$what: $member credited under $licence, with its notice"
+wait
+number=0
+while IFS='|' read -r name code member licence holds; do
+  number=$((number + 1))
+  scratch=$work/scratch$number
+  if [ ! -s "$scratch.map" ]; then
+    fail "$name: the scratch program does not build:"; cat "$scratch.build"
+    continue
+  fi
+  case $holds in refused:*)
+    if notices "$scratch.map" "$scratch.notices" 2>"$scratch.err"; then
+      fail "$name: the notices step succeeds"
+    elif grep -qF "${holds#refused:}" "$scratch.err"; then
+      pass "$name: refused, naming ${holds#refused:}"
     else
-      fail "std::$what: $member not credited under $licence with \"$holds\" in the notices and the bill of materials"
+      fail "$name: refused without naming ${holds#refused:}:"; cat "$scratch.err"
     fi
-  done <<'EOF'
-from_chars|floating_from_chars.o|GPL-3.0-or-later WITH GCC-exception-3.1 AND MIT|    | Copyright (c) 2021 The fast_float authors
-to_chars|floating_to_chars.o|GPL-3.0-or-later WITH GCC-exception-3.1 AND (Apache-2.0 OR BSL-1.0)|    | Copyright 2018 Ulf Adams
+    continue
+  esac
+  archive=${member%%(*}
+  taken=${member#*(}
+  if ! all_checks "$scratch.map" "$scratch.notices" "$scratch.sbom" >"$scratch.out" 2>&1; then
+    fail "$name: the notices or the bill of materials fail a check:"; cat "$scratch.out"
+  elif groups_of "$scratch.notices" "$member" | grep -qF "$licence" &&
+    { [ -z "$holds" ] || grep -qxF "    | $holds" "$scratch.notices"; } &&
+    bill_covers "$scratch.sbom" "$archive" "${taken%)}" "$licence"; then
+    pass "$name: released, $member under $licence${holds:+ with its notice}, every check passing"
+  else
+    fail "$name: $member not under $licence${holds:+ with \"$holds\"} in the notices and the bill of materials"
+  fi
+done <<EOF
+$scratch_programs
 EOF
-fi
 
 # Maps the steps must refuse, naming what they cannot place, and writing
 # nothing; and maps whose extra member the notices must then show, under
 # the licence given, and whose steps' output passes every check.
 # name | extra map line | what the steps say, or shown: what the notices show
-case $triplet in i686-*) crt=lib32 ;; *) crt=lib64 ;; esac
 gcc_lib=/usr/lib/gcc/$triplet/12-win32
 mingw_lib=/usr/$triplet/lib
 while IFS='|' read -r name member expected; do
@@ -197,7 +228,7 @@ $member\\
   case $expected in shown:*)
     # A release made from this map, with the build's notices, would not match.
     if all_checks "$work/tampered.map" "$work/tampered.notices" "$work/tampered.sbom" >"$work/tampered.out" 2>&1 &&
-      group_of "$work/tampered.notices" "$(basename "${member%%(*}")(${member#*(}" | grep -qF "  ${expected#shown:} (" &&
+      groups_of "$work/tampered.notices" "$(basename "${member%%(*}")(${member#*(}" | grep -qF "  ${expected#shown:} (" &&
       ! same_notices "$work/tampered.notices" >/dev/null; then
       pass "$name: the notices from this map show it under ${expected#shown:}, every check passes, and the build's own notices do not match them"
     else
@@ -219,11 +250,13 @@ $member\\
   done
 done <<EOF
 a member of an archive no Debian package owns|/usr/lib/logonsid-test/libunknown.a(unknown.o)|libunknown.a(unknown.o)
-a member whose licence has no SPDX name here|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-getopt.o)|${crt}_libmingwex_a-getopt.o
+a member whose source states terms the table has not read|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-getopt.o)|${crt}_libmingwex_a-getopt.o): its source mingw-w64-crt/misc/getopt.c states terms not yet read
+a member of mingw-w64 whose source is not in its tree|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-made-up.o)|${crt}_libmingwex_a-made-up.o
 a member of GCC's package that the table does not know|$gcc_lib/libssp.a(ssp.o)|libssp.a(ssp.o): not in the table
 a member of a GCC archive that the table does not know|$gcc_lib/libstdc++.a(made-up.o)|libstdc++.a(made-up.o): not in the table
 a member of GCC's runtime the notices did not show|$gcc_lib/libgcc.a(_muldi3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
 a soft-fp member, under a licence SPDX does not list|$gcc_lib/libgcc.a(addtf3.o)|shown:LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception
+a member whose source states nothing (it includes libgcc2.c): by Debian's rule for GCC's runtime|$gcc_lib/libgcc.a(_divhc3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
 EOF
 
 # Tampered files the checks must refuse: sed EXPRESSION, awk PROGRAM, or
@@ -278,8 +311,68 @@ no tool|sbom.json|json bom["metadata"].pop("tools")|sbom_checks
 an executable not depending on a package it takes from|sbom.json|json d = next(d for d in bom["dependencies"] if d["ref"].endswith("logonsid.exe")); d["dependsOn"].pop()|sbom_checks
 EOF
 
-check "a file two paragraphs of a DEP-5 file name is credited with both, under the last one's licence" \
-  "$here/check_paragraphs.py"
+# Installed versions other than those the tables were read from: the steps
+# refuse, naming both. dpkg-query is a double that edits the real one's
+# output with a sed expression.
+# name | sed expression for the installed versions | the installed one, as named | the table's
+mkdir -p "$work/doubles"
+real_dpkg_query=$(command -v dpkg-query)
+cat >"$work/doubles/dpkg-query" <<EOF
+#!/bin/sh
+# dpkg-query as installed, its output edited by \$VERSION_EDIT
+output=\$("$real_dpkg_query" "\$@"); status=\$?
+printf '%s\\n' "\$output" | sed "\$VERSION_EDIT"
+exit \$status
+EOF
+chmod +x "$work/doubles/dpkg-query"
+while IFS='|' read -r name edit installed read_from; do
+  for step in notices sbom; do
+    rm -f "$work/version.$step"
+    if PATH=$work/doubles:$PATH VERSION_EDIT=$edit $step "$map" "$work/version.$step" 2>"$work/version.err"; then
+      fail "$name: write-$step succeeds"
+    elif grep -qF "$installed" "$work/version.err" && grep -qF "$read_from" "$work/version.err" &&
+      [ ! -e "$work/version.$step" ]; then
+      pass "$name: write-$step fails, naming both versions"
+    else
+      fail "$name: write-$step fails without naming $installed and $read_from, or leaves a file:"; cat "$work/version.err"
+    fi
+  done
+done <<'EOF'
+GCC 13.2.0 installed, GCC's table read from 12.2.0|s/\t12\.2\.0-/\t13.2.0-/|GCC 13.2.0 is installed|from GCC 12.2.0's sources
+mingw-w64 11.0.1 installed, its table read from 10.0.0|s/\t10\.0\.0-/\t11.0.1-/|mingw-w64 11.0.1 is installed|from mingw-w64 10.0.0's sources
+EOF
+
+# Tables whose rows say other than their sources, in a copy of the release
+# steps: the notices step cannot tell, and the check against the sources
+# must refuse the notices it writes. Maps: the build's, or a scratch
+# program's (its number in the table above).
+# name | table (scripts/release/) | sed expression | map
+while IFS='|' read -r name table edit scratch; do
+  rm -rf "$work/scripts" && cp -R "$source/scripts" "$work/scripts" && sed -i "$edit" "$work/scripts/release/$table"
+  taken=$map
+  [ -z "$scratch" ] || taken=$work/scratch$scratch.map
+  if cmp -s "$source/scripts/release/$table" "$work/scripts/release/$table"; then
+    fail "$name: the tampering changed nothing"
+  elif ! "$work/scripts/release/write-notices" "$work/table.notices" 1.0.0.33333 "$arch/logonsid.exe=$taken" 2>"$work/table.err"; then
+    fail "$name: the notices step fails:"; cat "$work/table.err"
+  elif sources_agree "$work/table.notices" >"$work/table.out" 2>&1; then
+    fail "$name: the check against the sources passes the notices"
+  else
+    pass "$name: the check against the sources refuses the notices"
+  fi
+done <<'EOF'
+cinitexe.c, which states nothing, as public domain, as Debian's copyright file has it|mingw_w64_sources.py|s#^mingw-w64-crt/crt/cinitexe.c none$#mingw-w64-crt/crt/cinitexe.c public-domain#|
+winnt.h, which names only DISCLAIMER, as public domain|mingw_w64_sources.py|s#^mingw-w64-headers/include/winnt.h DISCLAIMER$#mingw-w64-headers/include/winnt.h public-domain#|
+acrt_iob_func.c, public domain by its own words, under the ZPL|mingw_w64_sources.py|s#^mingw-w64-crt/stdio/acrt_iob_func.c public-domain$#mingw-w64-crt/stdio/acrt_iob_func.c none#|
+mingw_pformat.c under Keith Marshall's terms alone, without Lucent's|mingw_w64_sources.py|s#^mingw-w64-crt/stdio/mingw_pformat.c Keith-Marshall,Lucent .*#mingw-w64-crt/stdio/mingw_pformat.c Keith-Marshall#|
+the ZPL's text without its opening lines|mingw_w64_sources.py|/^With exception of certain parts/,/^Zope Public License (ZPL) Version 2.1.$/d|
+a gdtoa file's copyright line other than its own|mingw_w64_sources.py|s#^\(mingw-w64-crt/gdtoa/dmisc.c Lucent . \)1998 by#\11998-2001 by#|
+longlong.h under GCC's runtime licence alone|gcc_runtime.py|s#^include/longlong.h glibc -#include/longlong.h runtime -#|
+tree.cc under GCC's runtime licence alone, without HP's and SGI's notices|gcc_runtime.py|s#^\(libstdc++-v3/src/c++98/tree.cc\) runtime,HP,SGI SGI-1996 HP-1994#\1 runtime -#|3
+list.cc with HP's notice, not as the source words it|gcc_runtime.py|s#Hewlett-Packard Company makes no#Hewlett-Packard makes no#|4
+EOF
+
+check "the rules read a made-up table as its rows say" "$here/check_rules.py"
 
 # The documents the release ships, as collect-documents copies them: each
 # states its licence inside the release, and the text of each licence so
