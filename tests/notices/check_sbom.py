@@ -112,11 +112,19 @@ def digest_of(component):
 
 
 def member_digests(archive, members):
-    """The SHA-256 of each of an archive's MEMBERS, by ar itself."""
-    with tempfile.TemporaryDirectory() as folder:
-        result = subprocess.run(["ar", "x", "--output", folder, archive, *members], capture_output=True)
-        return {m: sha256(os.path.join(folder, m)) if result.returncode == 0 and os.path.isfile(os.path.join(folder, m))
-                else None for m in members}
+    """The SHA-256s of each of an archive's MEMBERS, by ar itself: of a
+    name several members share, each one's (the bill's is then one of them)."""
+    listed = subprocess.run(["ar", "t", archive], capture_output=True, text=True).stdout.splitlines()
+    # One extraction for the names of one member, one a member for the others.
+    runs = [(["x"], [m for m in members if listed.count(m) == 1])]
+    runs += [(["xN", str(count)], [m]) for m in members for count in range(1, listed.count(m) + 1) if listed.count(m) > 1]
+    digests = {}
+    for options, names in runs:
+        with tempfile.TemporaryDirectory() as folder:
+            if names and subprocess.run(["ar", *options, "--output", folder, archive, *names]).returncode == 0:
+                for name in names:
+                    digests.setdefault(name, set()).add(sha256(os.path.join(folder, name)))
+    return digests
 
 
 def identifier_failures(bom, purls):
@@ -161,8 +169,9 @@ def file_failures(package, purl, part, purls, owner_of):
     if digest_of(part) != sha256(path):
         failures.append("%s: its SHA-256 %s is not that of %s" % (ref, digest_of(part), path))
     members = {m.get("name", "")[len(part["name"]) + 1:-1]: m for m in part.get("components", [])}
-    for member, digest in member_digests(path, sorted(members)).items():
-        if digest is None or digest_of(members[member]) != digest:
+    digests = member_digests(path, sorted(members))
+    for member in sorted(members):
+        if digest_of(members[member]) not in digests.get(member, set()):
             failures.append("%s: its SHA-256 %s is not that of %s in %s"
                             % (members[member].get("bom-ref"), digest_of(members[member]), member, path))
     return failures

@@ -54,24 +54,22 @@ groups_of() {
   awk -v member="$2" '/^  [^ ]/ { group = $0 } index($0, member) { print group }' "$1"
 }
 # bill_covers SBOM ARCHIVE MEMBER EXPRESSION: the bill's component for
-# ARCHIVE, whose members include ARCHIVE(MEMBER), has every AND-term of
-# EXPRESSION among its licences' terms
+# ARCHIVE(MEMBER), within ARCHIVE's, has every AND-term of EXPRESSION among
+# its licence's terms, as SPDX 2 names them
 bill_covers() {
   /usr/bin/python3 -B -c '
 import json, sys
 sys.path.insert(0, sys.argv[1])
 from linked_components import expression_terms
+from spdx import UNLISTED_EXCEPTION
 bom = json.load(open(sys.argv[2]))
 archive, member, expression = sys.argv[3:]
+expected = {UNLISTED_EXCEPTION.sub(r"LicenseRef-\1-WITH-\2", term) for term in expression_terms([expression])}
 for package in bom["components"]:
     for part in package.get("components", []):
-        members = " ".join(p["value"] for p in part["properties"] if p["name"].startswith("logonsid:members:"))
-        if part["name"] == archive and "%s(%s)" % (archive, member) in members.split():
-            terms = set()
-            for licence in part["licenses"]:
-                given = licence.get("license", {})
-                terms |= set(expression_terms([licence.get("expression") or given.get("id") or given["name"]]))
-            sys.exit(0 if set(expression_terms([expression])) <= terms else 1)
+        for taken in part.get("components", []) if part["name"] == archive else []:
+            if taken["name"] == "%s(%s)" % (archive, member):
+                sys.exit(0 if expected <= set(expression_terms([taken["licenses"][0]["expression"]])) else 1)
 sys.exit(1)
 ' "$steps" "$@"
 }
