@@ -259,20 +259,25 @@ EOF
 
 # Tampered files the checks must refuse: sed EXPRESSION, awk PROGRAM, or
 # json CODE (edit_json.py).
+# Every row's check runs at once with the others'; the verdicts are read in
+# the table's order.
 # name | file | how | the check that must fail
+rows=0
 while IFS='|' read -r name file how checker; do
   [ -n "$name" ] || continue
+  rows=$((rows + 1))
+  tampered=$work/tampered$rows.$file
   case $how in
-    sed\ *) sed "${how#sed }" "$work/$file" >"$work/tampered.$file" ;;
-    awk\ *) awk "${how#awk }" "$work/$file" >"$work/tampered.$file" ;;
-    json\ *) "$here/edit_json.py" "$work/$file" "$work/tampered.$file" "${how#json }" ;;
+    sed\ *) sed "${how#sed }" "$work/$file" >"$tampered" ;;
+    awk\ *) awk "${how#awk }" "$work/$file" >"$tampered" ;;
+    json\ *) "$here/edit_json.py" "$work/$file" "$tampered" "${how#json }" ;;
   esac
-  if cmp -s "$work/$file" "$work/tampered.$file"; then
-    fail "$name: the tampering changed nothing"
-  elif $checker "$work/tampered.$file" >"$work/tampered.out" 2>&1; then
-    fail "$name: $checker passes it"
+  printf '%s|%s\n' "$name" "$checker" >"$work/tampered$rows.row"
+  if cmp -s "$work/$file" "$tampered"; then
+    echo unchanged >"$work/tampered$rows.verdict"
   else
-    pass "$name: $checker refuses it"
+    { if $checker "$tampered" >"$work/tampered$rows.out" 2>&1; then echo passes; else echo refuses; fi; } \
+      >"$work/tampered$rows.verdict" &
   fi
 done <<'EOF'
 notices lacking a component the map shows|NOTICES|sed /^mingw-w64-.*-dev /,/^$/d|same_notices
@@ -308,6 +313,17 @@ no author|sbom.json|json bom["metadata"].pop("authors")|sbom_checks
 no tool|sbom.json|json bom["metadata"].pop("tools")|sbom_checks
 an executable not depending on a package it takes from|sbom.json|json d = next(d for d in bom["dependencies"] if d["ref"].endswith("logonsid.exe")); d["dependsOn"].pop()|sbom_checks
 EOF
+wait
+row=0
+while [ "$row" -lt "$rows" ]; do
+  row=$((row + 1))
+  IFS='|' read -r name checker <"$work/tampered$row.row"
+  case $(cat "$work/tampered$row.verdict") in
+    unchanged) fail "$name: the tampering changed nothing" ;;
+    passes) fail "$name: $checker passes it" ;;
+    *) pass "$name: $checker refuses it" ;;
+  esac
+done
 
 # Installed versions other than those the tables were read from: the steps
 # refuse, naming both. dpkg-query is a double that edits the real one's
