@@ -377,20 +377,34 @@ def line_table_sources(dump, where):
 
 def read_objects(archive, members):
     """For each member of an archive (or for a whole object, archive being
-    None and members its one path): its section headers, its .text and its
-    DWARF line tables, as objdump gives them."""
+    None and members its one path): the section headers, .text and DWARF
+    line tables of each copy of that name the archive holds, as objdump
+    gives them. A linker map names a member by its name alone, and an
+    archive may hold two of one name (libmingwex.a's strtof.o, from
+    gdtoa/strtof.c and stdio/strtof.c): either may be the one taken."""
     # The target's own binutils, which the build has: no host ones.
     triplet = target_of(archive or members[0]).triple
     with tempfile.TemporaryDirectory() as folder:
         if archive:
-            run(triplet + "-ar", "x", "--output", folder, archive, *sorted(set(members)))
-            paths = {member: os.path.join(folder, member) for member in members}
+            held = run(triplet + "-ar", "t", archive).decode(errors="surrogateescape").splitlines()
+            wanted = sorted(set(members))
+            run(triplet + "-ar", "x", "--output", folder, archive, *[m for m in wanted if held.count(m) == 1])
+            paths = {member: [os.path.join(folder, member)] for member in wanted if held.count(member) == 1}
+            for member in (m for m in wanted if held.count(m) != 1):
+                paths[member] = []
+                for number in range(1, held.count(member) + 1):
+                    copy = os.path.join(folder, "copy%d" % number)
+                    os.makedirs(copy, exist_ok=True)
+                    run(triplet + "-ar", "xN", str(number), "--output", copy, archive, member)
+                    paths[member].append(os.path.join(copy, member))
+                if not paths[member]:
+                    raise LinkError("%s(%s): no such member" % (os.path.basename(archive), member))
         else:
-            paths = {members[0]: members[0]}
-        files = sorted(set(paths.values()))
+            paths = {members[0]: [members[0]]}
+        files = sorted({path for copies in paths.values() for path in copies})
         dumps = [split_by_file(run(triplet + "-objdump", *options, *files).decode(errors="replace"), files)
                  for options in (["-h"], ["-s", "-j", ".text"], ["--dwarf=rawline"])]
-    return {member: tuple(dump[path] for dump in dumps) for member, path in paths.items()}
+    return {member: [tuple(dump[path] for dump in dumps) for path in copies] for member, copies in paths.items()}
 
 
 def target_of(path):
@@ -460,11 +474,12 @@ def credit_mingw_w64(component, path, members, names, texts):
     stubs = 0
     pending = []
     for member, name in zip(members or [path], names):
-        headers, code, lines_dump = objects[member]
-        if is_import_stub(headers, code):
+        copies = objects[member]
+        if all(is_import_stub(headers, code) for headers, code, _ in copies):
             stubs += 1
             continue
-        sources = line_table_sources(lines_dump, name)
+        # Of copies of one name, the sources of each: either may be the one.
+        sources = set().union(*(line_table_sources(lines_dump, name) for _, _, lines_dump in copies))
         if not sources:
             raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % name)
         pending.append((component, name, target_of(path), sources))

@@ -225,6 +225,8 @@ a member of a GCC archive that the table does not know|$gcc_lib/libstdc++.a(made
 a member of GCC's runtime the notices did not show|$gcc_lib/libgcc.a(_muldi3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
 a soft-fp member, under a licence SPDX does not list|$gcc_lib/libgcc.a(addtf3.o)|shown:LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception
 a member whose source states nothing (it includes libgcc2.c): by Debian's rule for GCC's runtime|$gcc_lib/libgcc.a(_divhc3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
+one of two members of one name (strtof.o), which the map cannot tell apart: gdtoa's, under Lucent's notice|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o)|shown:LicenseRef-Lucent
+the other of the two, stdio's, in the public domain|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o)|shown:LicenseRef-public-domain
 EOF
 
 # Tampered files the checks must refuse: sed EXPRESSION, awk PROGRAM, or
