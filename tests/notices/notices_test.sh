@@ -191,24 +191,31 @@ EOF
 
 # Maps the steps must refuse, naming what they cannot place, and writing
 # nothing; and maps whose extra member the notices must then show, under
-# the licence given, and whose steps' output passes every check.
-# name | extra map line | what the steps say, or shown: what the notices show
+# the licence given (and not under the one after "!"), and whose steps'
+# output passes every check.
+# name | extra map line [for the symbol it was taken for] | what the steps say, or shown: what the notices show
 gcc_lib=/usr/lib/gcc/$triplet/12-win32
 mingw_lib=/usr/$triplet/lib
 while IFS='|' read -r name member expected; do
   [ -n "$name" ] || continue
+  symbol=something
+  case $member in *" for "*) symbol=${member##* for } member=${member% for *} ;; esac
   sed "/^Archive member included to satisfy reference/a\\
 $member\\
-                              main.o (something)" "$map" >"$work/tampered.map"
+                              main.o ($symbol)" "$map" >"$work/tampered.map"
   rm -f "$work/tampered.notices" "$work/tampered.sbom"
   case $expected in shown:*)
+    shown=${expected#shown:} absent=
+    case $shown in *!*) absent=${shown#*!} shown=${shown%!*} ;; esac
     # A release made from this map, with the build's notices, would not match.
     if all_checks "$work/tampered.map" "$work/tampered.notices" "$work/tampered.sbom" >"$work/tampered.out" 2>&1 &&
-      groups_of "$work/tampered.notices" "$(basename "${member%%(*}")(${member#*(}" | grep -qF "  ${expected#shown:} (" &&
+      groups_of "$work/tampered.notices" "$(basename "${member%%(*}")(${member#*(}" >"$work/tampered.groups" &&
+      grep -qF "  $shown (" "$work/tampered.groups" &&
+      { [ -z "$absent" ] || ! grep -qF "  $absent (" "$work/tampered.groups"; } &&
       ! same_notices "$work/tampered.notices" >/dev/null; then
-      pass "$name: the notices from this map show it under ${expected#shown:}, every check passes, and the build's own notices do not match them"
+      pass "$name: the notices from this map show it under $shown${absent:+ and not $absent}, every check passes, and the build's own notices do not match them"
     else
-      fail "$name: the notices from this map do not show it under ${expected#shown:}, or fail a check, or match the build's own"
+      fail "$name: the notices from this map do not show it under $shown${absent:+ alone, without $absent}, or fail a check, or match the build's own"
       cat "$work/tampered.out"
     fi
     continue
@@ -233,8 +240,8 @@ a member of a GCC archive that the table does not know|$gcc_lib/libstdc++.a(made
 a member of GCC's runtime the notices did not show|$gcc_lib/libgcc.a(_muldi3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
 a soft-fp member, under a licence SPDX does not list|$gcc_lib/libgcc.a(addtf3.o)|shown:LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception
 a member whose source states nothing (it includes libgcc2.c): by Debian's rule for GCC's runtime|$gcc_lib/libgcc.a(_divhc3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
-one of two members of one name (strtof.o), which the map cannot tell apart: gdtoa's, under Lucent's notice|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o)|shown:LicenseRef-Lucent
-the other of the two, stdio's, in the public domain|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o)|shown:LicenseRef-public-domain
+of two members of one name (strtof.o), the one taken for __mingw_strtof, which defines it: gdtoa's, under Lucent's notice|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o) for __mingw_strtof|shown:LicenseRef-Lucent
+the other, taken for strtof: stdio's, in the public domain, without gdtoa's licence|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o) for strtof|shown:LicenseRef-public-domain!LicenseRef-Lucent
 EOF
 
 # Tampered files the checks must refuse: sed EXPRESSION, awk PROGRAM, or
