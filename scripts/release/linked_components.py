@@ -490,9 +490,9 @@ def credit_stubs(component, path, count, texts):
 
 def credit_mingw_w64(component, path, members, names, texts):
     """Places mingw-w64's members (MEMBERS as credit_gcc takes them) or a
-    whole object by their DWARF line tables and credits their stubs; returns (component, member, target,
-    source files) for each other member, credited once their headers'
-    owners are known."""
+    whole object by their DWARF line tables and credits their stubs;
+    returns (component, member, target, source files) for each other
+    member, credited once their headers' owners are known."""
     check_version(MINGW_W64, component)
     objects = read_objects(path if members else None, members or {path: set()})
     stubs = 0
