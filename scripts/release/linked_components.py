@@ -99,8 +99,9 @@ def run(*command):
 
 def read_map(path):
     """The archive members and whole objects a linker map lists, as
-    (archive or None, member or object) pairs; paths are as the map gives
-    them, relative ones being the build's own."""
+    (archive or None, member or object, the symbol it was taken for or
+    None) triples; paths are as the map gives them, relative ones being the
+    build's own."""
     taken = []
     in_members = False
     with open(path, encoding="utf-8", errors="surrogateescape") as lines:
@@ -112,12 +113,17 @@ def read_map(path):
             if in_members and line and not line[0].isspace():
                 found = re.match(r"^(\S+?\.a)\(([^()]+)\)(\s|$)", line)
                 if found:
-                    taken.append((found.group(1), found.group(2)))
-                    continue
-                in_members = False
+                    taken.append((found.group(1), found.group(2), None))
+                    line = line[found.end():]
+                else:
+                    in_members = False
+            # The reference a member was taken for: FILE (SYMBOL), on its line or the next.
+            referrer = re.search(r"\S\s+\((\S+)\)$", line) if in_members else None
+            if referrer and taken and taken[-1][0] and taken[-1][2] is None:
+                taken[-1] = taken[-1][:2] + (referrer.group(1),)
             found = re.match(r"^LOAD (\S+\.o)$", line)
             if found:
-                taken.append((None, found.group(1)))
+                taken.append((None, found.group(1), None))
     if not taken:
         raise LinkError("%s lists no archive member or object: not a linker map" % path)
     return taken
@@ -377,22 +383,53 @@ def line_table_sources(dump, where):
     return sources
 
 
+I386 = "0x14c"  # the PE machine whose C symbols take a leading underscore, which a map leaves out
+
+
+def defined_symbols(triplet, path):
+    """The external symbols an object defines, by its symbol table."""
+    table = run(triplet + "-objdump", "-t", path).decode(errors="replace")
+    return set(re.findall(r"^\[\s*\d+\]\(sec\s+[1-9]\d*\)\(fl [^)]*\)\(ty [^)]*\)\(scl\s+2\) \(nx \d+\) \S+ (\S+)$",
+                          table, re.M))
+
+
 def read_objects(archive, members):
-    """For each member of an archive (or for a whole object, archive being
-    None and members its one path): its section headers, its .text and its
-    DWARF line tables, as objdump gives them."""
+    """For each member of an archive ({name: the symbols the map says it
+    was taken for}; for a whole object, archive being None and members its
+    one path): the section headers, .text and DWARF line tables, as objdump
+    gives them, of each copy of that name it may be. A linker map names a
+    member by its name alone, and an archive may hold two of one name
+    (libmingwex.a's strtof.o, from gdtoa/strtof.c and stdio/strtof.c): the
+    one that defines a symbol it was taken for, or where none tells them
+    apart, each."""
     # The target's own binutils, which the build has: no host ones.
-    triplet = target_of(archive or members[0]).triple
+    target = target_of(archive or next(iter(members)))
+    triplet = target.triple
+    prefix = "_" if target.machine == I386 else ""
     with tempfile.TemporaryDirectory() as folder:
         if archive:
-            run(triplet + "-ar", "x", "--output", folder, archive, *sorted(set(members)))
-            paths = {member: os.path.join(folder, member) for member in members}
+            held = run(triplet + "-ar", "t", archive).decode(errors="surrogateescape").splitlines()
+            wanted = sorted(members)
+            run(triplet + "-ar", "x", "--output", folder, archive, *[m for m in wanted if held.count(m) == 1])
+            paths = {member: [os.path.join(folder, member)] for member in wanted if held.count(member) == 1}
+            for member in (m for m in wanted if held.count(m) != 1):
+                copies = []
+                for number in range(1, held.count(member) + 1):
+                    copy = os.path.join(folder, "copy%d" % number)
+                    os.makedirs(copy, exist_ok=True)
+                    run(triplet + "-ar", "xN", str(number), "--output", copy, archive, member)
+                    copies.append(os.path.join(copy, member))
+                if not copies:
+                    raise LinkError("%s(%s): no such member" % (os.path.basename(archive), member))
+                wanted_symbols = {prefix + symbol for symbol in members[member]}
+                defining = [c for c in copies if wanted_symbols & defined_symbols(triplet, c)]
+                paths[member] = defining or copies
         else:
-            paths = {members[0]: members[0]}
-        files = sorted(set(paths.values()))
+            paths = {member: [member] for member in members}
+        files = sorted({path for copies in paths.values() for path in copies})
         dumps = [split_by_file(run(triplet + "-objdump", *options, *files).decode(errors="replace"), files)
                  for options in (["-h"], ["-s", "-j", ".text"], ["--dwarf=rawline"])]
-    return {member: tuple(dump[path] for dump in dumps) for member, path in paths.items()}
+    return {member: [tuple(dump[path] for dump in dumps) for path in copies] for member, copies in paths.items()}
 
 
 def target_of(path):
@@ -416,8 +453,9 @@ GCC_MEMBERS = gcc_table()
 
 
 def credit_gcc(component, path, members, names, texts):
-    """Credits members of GCC's runtime (or a whole object, MEMBERS being
-    empty) by the table: each source file the member is built from."""
+    """Credits members of GCC's runtime (MEMBERS: {name: the symbols it
+    was taken for}; empty for a whole object) by the table: each source
+    file the member is built from."""
     check_version(GCC, component)
     target = target_of(path).target
     archive = os.path.basename(path) if members else "-"
@@ -453,20 +491,21 @@ def credit_stubs(component, path, count, texts):
 
 
 def credit_mingw_w64(component, path, members, names, texts):
-    """Places mingw-w64's members (or a whole object) by their DWARF line
-    tables and credits their stubs; returns (component, member, target,
-    source files) for each other member, credited once their headers'
-    owners are known."""
+    """Places mingw-w64's members (MEMBERS as credit_gcc takes them) or a
+    whole object by their DWARF line tables and credits their stubs;
+    returns (component, member, target, source files) for each other
+    member, credited once their headers' owners are known."""
     check_version(MINGW_W64, component)
-    objects = read_objects(path if members else None, members or [path])
+    objects = read_objects(path if members else None, members or {path: set()})
     stubs = 0
     pending = []
     for member, name in zip(members or [path], names):
-        headers, code, lines_dump = objects[member]
-        if is_import_stub(headers, code):
+        copies = objects[member]
+        if all(is_import_stub(headers, code) for headers, code, _ in copies):
             stubs += 1
             continue
-        sources = line_table_sources(lines_dump, name)
+        # Of copies of one name, the sources of each: either may be the one.
+        sources = set().union(*(line_table_sources(lines_dump, name) for _, _, lines_dump in copies))
         if not sources:
             raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % name)
         pending.append((component, name, target_of(path), sources))
@@ -539,13 +578,16 @@ def component_of(components, package):
 
 def taken_files(map_path):
     """The archives and objects from outside the build that the map shows,
-    by real path, each with the members taken (none for a whole object)."""
+    by real path, each with the members taken (none for a whole object)
+    and the symbols each was taken for."""
     by_file = {}
-    for archive, member in read_map(map_path):
+    for archive, member, symbol in read_map(map_path):
         path = archive or member
         if os.path.isabs(path):  # relative: the build's own objects, from this project's sources
-            by_file.setdefault(os.path.realpath(path), set()).update([member] if archive else [])
-    return {path: sorted(members) for path, members in by_file.items()}
+            members = by_file.setdefault(os.path.realpath(path), {})
+            if archive:
+                members.setdefault(member, set()).update([symbol] if symbol else [])
+    return by_file
 
 
 def linked_components(map_path):
@@ -557,7 +599,7 @@ def linked_components(map_path):
     texts = {}
     pending = []
     for path in sorted(taken):
-        members = taken[path]
+        members = sorted(taken[path])
         names = ["%s(%s)" % (os.path.basename(path), m) for m in members] or [os.path.basename(path)]
         package = owners.get(path)
         if package is None:
@@ -572,7 +614,7 @@ def linked_components(map_path):
         if rule is None:
             raise LinkError("%s: no licence rule for Debian's package %s (source %s)"
                             % (", ".join(names), package, component.source_package))
-        pending += rule.credit(component, path, members, names, texts)
+        pending += rule.credit(component, path, dict(sorted(taken[path].items())), names, texts)
     credit_headers(components, pending, texts)
     result = []
     for package in sorted(components):

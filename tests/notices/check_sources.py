@@ -39,6 +39,9 @@ READINGS = [
     (("Keith Marshall", "without restriction of copyright"), "LicenseRef-Keith-Marshall"),
 ]
 PUBLIC_DOMAIN = re.compile(r"placed in the Public Domain|offered for use in the public domain", re.I)
+# Words of a statement none of the readings above reads: a header with them
+# states something, so its upstream's rule for silence does not apply.
+UNREAD = re.compile(r"\bcopyright\b|\blicen[sc]e[sd]?\b|\bpermission\b|\bpublic domain\b", re.I)
 # The licences whose notice must go with every copy, word for word.
 VERBATIM = {"LicenseRef-HP", "LicenseRef-SGI", "MIT", "Apache-2.0 OR BSL-1.0"}
 HEADER = 6000
@@ -67,6 +70,8 @@ def stated(header, upstream):
     terms = {licence for phrases, licence in READINGS if all(p in said for p in phrases)}
     if not terms and PUBLIC_DOMAIN.search(said):
         terms.add("LicenseRef-public-domain")
+    if not terms and UNREAD.search(said):
+        terms.add("terms this check does not read")
     if not terms:
         terms.add(RUNTIME if upstream == "gcc" else "ZPL-2.1")
     return terms
@@ -99,7 +104,7 @@ def read_groups(notices):
         head = re.match(r"^  (\S.*) \((\S+) [0-9.]+'s sources\)$", line)
         if head:
             current = {"licence": head.group(1), "upstream": head.group(2), "copyright": [], "sources": [],
-                       "notices": [], "stubs": False}
+                       "notices": [], "stubs": []}
             groups.append(current)
             field = None
             continue
@@ -120,14 +125,21 @@ def read_groups(notices):
                 current["notices"].append([])
             current["notices"][-1].append(line[6:])
             field = "notice"
+        elif line.startswith("    Import stubs: "):
+            current["stubs"].append(line.strip())
+            field = "stubs"
+        elif line.startswith("    ") and field == "stubs":
+            current["stubs"][-1] += " " + line.strip()
         else:
-            if line.startswith("    Import stubs: "):
-                current["stubs"] = True
             field = None
     for group in groups:
         listed = " ".join(group["sources"])
         group["sources"] = [tuple(s.split(" or ")) for s in re.split(r",\s*", listed) if s]
         group["notices"] = ["\n".join(n) for n in group["notices"]]
+        group["definitions"] = [found.groups() for found in
+                                (re.search(r"exports: (\S+), or (\S+) where", stubs) for stubs in group["stubs"]) if found]
+        if len(group["definitions"]) != len(group["stubs"]):
+            group["definitions"].append(("import stubs whose definition files NOTICES does not name",))
     return groups
 
 
@@ -182,8 +194,17 @@ def main(notices_path, sources):
                               is_within(plain_lines(n), plain_lines(header))]
                     if not notice:
                         failures.append("%s: its notice (%s) is not in NOTICES word for word" % (path, name))
-        if group["stubs"] and not group["sources"]:
-            continue
+        for definitions in group["definitions"]:
+            present = [path for path in definitions if os.path.isfile(os.path.join(trees[upstream], path))]
+            if not present:
+                failures.append("%s: none of these definition files is in %s's sources" % (" or ".join(definitions), upstream))
+            for path in present:
+                checked += 1
+                header = read(upstream, path)[:HEADER]
+                headers.append((path, header))
+                terms = stated(header, "mingw-w64")
+                if terms != licence:
+                    failures.append("%s: NOTICES says %s, where it states %s" % (path, group["licence"], " AND ".join(sorted(terms))))
         said = words(" ".join(h for _, h in headers) + " ".join(t for t in rule_files[upstream] if t))
         for line in group["copyright"]:
             if " ".join(line.split()) not in said:

@@ -165,72 +165,87 @@ std::list|#include <list>\nint main(int c, char **) { std::list<int> l; l.push_b
 __float128|int main(int c, char **) { __float128 x = c; x = x * x / 3; return x > 1 ? 0 : (int)x; }|libgcc.a(divtf3.o)|LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception|
 iostreams|#include <iostream>\nint main(int c, char **) { std::cout << c << std::endl; return 0; }|libstdc++.a(ios_init.o)|GPL-3.0-or-later WITH GCC-exception-3.1|
 std::filesystem|#include <filesystem>\nint main(int, char **v) { return !std::filesystem::exists(std::filesystem::path(v[0])); }|libstdc++.a(fs_ops.o)|GPL-3.0-or-later WITH GCC-exception-3.1|'
-# build_scratch NAME CODE: NAME.exe and its map, NAME.map, in the work folder
-build_scratch() {
-  printf '%b\n' "$2" >"$work/$1.cpp" && (cd "$work" && "$triplet-g++-win32" -std=c++17 -O1 -c "$1.cpp" -o "$1.o" &&
-    "$triplet-g++-win32" -static "$1.o" -o "$1.exe" -Wl,-Map,"$1.map")
+# judge_scratch SCRATCH NAME CODE MEMBER LICENCE HOLDS: the program built
+# as SCRATCH.exe, with its map, and judged; the verdict in SCRATCH.verdict,
+# "ok" or "FAIL" and what to say, and what to show after a failure in
+# SCRATCH.show. Run at once for every program.
+judge_scratch() {
+  scratch=$1 name=$2 code=$3 member=$4 licence=$5 holds=$6
+  printf '%b\n' "$code" >"$scratch.cpp"
+  # Built in its folder, so that the map names the program's own object
+  # as a build's own, by a relative path.
+  if ! (cd "$(dirname "$scratch")" && object=$(basename "$scratch").o &&
+    "$triplet-g++-win32" -std=c++17 -O1 -c "$scratch.cpp" -o "$object" &&
+    "$triplet-g++-win32" -static "$object" -o "$scratch.exe" -Wl,-Map,"$scratch.map") >"$scratch.show" 2>&1; then
+    echo "FAIL|$name: the scratch program does not build:" >"$scratch.verdict"
+    return
+  fi
+  case $holds in refused:*)
+    if notices "$scratch.map" "$scratch.notices" 2>"$scratch.show"; then
+      echo "FAIL|$name: the notices step succeeds"
+    elif grep -qF "${holds#refused:}" "$scratch.show"; then
+      echo "ok|$name: refused, naming ${holds#refused:}"
+    else
+      echo "FAIL|$name: refused without naming ${holds#refused:}:"
+    fi >"$scratch.verdict"
+    return
+  esac
+  archive=${member%%(*}
+  taken=${member#*(}
+  if ! all_checks "$scratch.map" "$scratch.notices" "$scratch.sbom" >"$scratch.show" 2>&1; then
+    echo "FAIL|$name: the notices or the bill of materials fail a check:"
+  elif groups_of "$scratch.notices" "$member" | grep -qF "$licence" &&
+    { [ -z "$holds" ] || grep -qxF "    | $holds" "$scratch.notices"; } &&
+    bill_covers "$scratch.sbom" "$archive" "${taken%)}" "$licence"; then
+    echo "ok|$name: released, $member under $licence${holds:+ with its notice}, every check passing"
+  else
+    echo "FAIL|$name: $member not under $licence${holds:+ with \"$holds\"} in the notices and the bill of materials"
+  fi >"$scratch.verdict"
 }
 number=0
-while IFS='|' read -r name code rest; do
+while IFS='|' read -r name code member licence holds; do
   number=$((number + 1))
-  build_scratch "scratch$number" "$code" >"$work/scratch$number.build" 2>&1 &
+  judge_scratch "$work/scratch$number" "$name" "$code" "$member" "$licence" "$holds" &
 done <<EOF
 $scratch_programs
 EOF
 wait
 number=0
-while IFS='|' read -r name code member licence holds; do
+while IFS='|' read -r name rest; do
   number=$((number + 1))
-  scratch=$work/scratch$number
-  if [ ! -s "$scratch.map" ]; then
-    fail "$name: the scratch program does not build:"; cat "$scratch.build"
-    continue
-  fi
-  case $holds in refused:*)
-    if notices "$scratch.map" "$scratch.notices" 2>"$scratch.err"; then
-      fail "$name: the notices step succeeds"
-    elif grep -qF "${holds#refused:}" "$scratch.err"; then
-      pass "$name: refused, naming ${holds#refused:}"
-    else
-      fail "$name: refused without naming ${holds#refused:}:"; cat "$scratch.err"
-    fi
-    continue
-  esac
-  archive=${member%%(*}
-  taken=${member#*(}
-  if ! all_checks "$scratch.map" "$scratch.notices" "$scratch.sbom" >"$scratch.out" 2>&1; then
-    fail "$name: the notices or the bill of materials fail a check:"; cat "$scratch.out"
-  elif groups_of "$scratch.notices" "$member" | grep -qF "$licence" &&
-    { [ -z "$holds" ] || grep -qxF "    | $holds" "$scratch.notices"; } &&
-    bill_covers "$scratch.sbom" "$archive" "${taken%)}" "$licence"; then
-    pass "$name: released, $member under $licence${holds:+ with its notice}, every check passing"
-  else
-    fail "$name: $member not under $licence${holds:+ with \"$holds\"} in the notices and the bill of materials"
-  fi
+  IFS='|' read -r verdict said <"$work/scratch$number.verdict" || verdict="FAIL" said="$name: not judged"
+  if [ "$verdict" = ok ]; then pass "$said"; else fail "$said"; cat "$work/scratch$number.show"; fi
 done <<EOF
 $scratch_programs
 EOF
 
 # Maps the steps must refuse, naming what they cannot place, and writing
 # nothing; and maps whose extra member the notices must then show, under
-# the licence given, and whose steps' output passes every check.
-# name | extra map line | what the steps say, or shown: what the notices show
+# the licence given (and not under the one after "!"), and whose steps'
+# output passes every check.
+# name | extra map line [for the symbol it was taken for] | what the steps say, or shown: what the notices show
 gcc_lib=/usr/lib/gcc/$triplet/12-win32
 mingw_lib=/usr/$triplet/lib
 while IFS='|' read -r name member expected; do
   [ -n "$name" ] || continue
+  symbol=something
+  case $member in *" for "*) symbol=${member##* for } member=${member% for *} ;; esac
   sed "/^Archive member included to satisfy reference/a\\
 $member\\
-                              main.o (something)" "$map" >"$work/tampered.map"
+                              main.o ($symbol)" "$map" >"$work/tampered.map"
   rm -f "$work/tampered.notices" "$work/tampered.sbom"
   case $expected in shown:*)
+    shown=${expected#shown:} absent=
+    case $shown in *!*) absent=${shown#*!} shown=${shown%!*} ;; esac
     # A release made from this map, with the build's notices, would not match.
     if all_checks "$work/tampered.map" "$work/tampered.notices" "$work/tampered.sbom" >"$work/tampered.out" 2>&1 &&
-      groups_of "$work/tampered.notices" "$(basename "${member%%(*}")(${member#*(}" | grep -qF "  ${expected#shown:} (" &&
+      groups_of "$work/tampered.notices" "$(basename "${member%%(*}")(${member#*(}" >"$work/tampered.groups" &&
+      grep -qF "  $shown (" "$work/tampered.groups" &&
+      { [ -z "$absent" ] || ! grep -qF "  $absent (" "$work/tampered.groups"; } &&
       ! same_notices "$work/tampered.notices" >/dev/null; then
-      pass "$name: the notices from this map show it under ${expected#shown:}, every check passes, and the build's own notices do not match them"
+      pass "$name: the notices from this map show it under $shown${absent:+ and not $absent}, every check passes, and the build's own notices do not match them"
     else
-      fail "$name: the notices from this map do not show it under ${expected#shown:}, or fail a check, or match the build's own"
+      fail "$name: the notices from this map do not show it under $shown${absent:+ alone, without $absent}, or fail a check, or match the build's own"
       cat "$work/tampered.out"
     fi
     continue
@@ -255,6 +270,8 @@ a member of a GCC archive that the table does not know|$gcc_lib/libstdc++.a(made
 a member of GCC's runtime the notices did not show|$gcc_lib/libgcc.a(_muldi3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
 a soft-fp member, under a licence SPDX does not list|$gcc_lib/libgcc.a(addtf3.o)|shown:LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception
 a member whose source states nothing (it includes libgcc2.c): by Debian's rule for GCC's runtime|$gcc_lib/libgcc.a(_divhc3.o)|shown:GPL-3.0-or-later WITH GCC-exception-3.1
+of two members of one name (strtof.o), the one taken for __mingw_strtof, which defines it: gdtoa's, under Lucent's notice|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o) for __mingw_strtof|shown:LicenseRef-Lucent
+the other, taken for strtof: stdio's, in the public domain, without gdtoa's licence|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-strtof.o) for strtof|shown:LicenseRef-public-domain!LicenseRef-Lucent
 EOF
 
 # Tampered files the checks must refuse: sed EXPRESSION, awk PROGRAM, or
@@ -379,6 +396,7 @@ cinitexe.c, which states nothing, as public domain, as Debian's copyright file h
 winnt.h, which names only DISCLAIMER, as public domain|mingw_w64_sources.py|s#^mingw-w64-headers/include/winnt.h DISCLAIMER$#mingw-w64-headers/include/winnt.h public-domain#|
 acrt_iob_func.c, public domain by its own words, under the ZPL|mingw_w64_sources.py|s#^mingw-w64-crt/stdio/acrt_iob_func.c public-domain$#mingw-w64-crt/stdio/acrt_iob_func.c none#|
 mingw_pformat.c under Keith Marshall's terms alone, without Lucent's|mingw_w64_sources.py|s#^mingw-w64-crt/stdio/mingw_pformat.c Keith-Marshall,Lucent .*#mingw-w64-crt/stdio/mingw_pformat.c Keith-Marshall#|
+kernel32's definition files, which state nothing, as public domain|mingw_w64_sources.py|s#^\(mingw-w64-crt/lib[-a-z0-9]*/kernel32\.def[.in]*\) none$#\1 public-domain#|
 the ZPL's text without its opening lines|mingw_w64_sources.py|/^With exception of certain parts/,/^Zope Public License (ZPL) Version 2.1.$/d|
 a gdtoa file's copyright line other than its own|mingw_w64_sources.py|s#^\(mingw-w64-crt/gdtoa/dmisc.c Lucent . \)1998 by#\11998-2001 by#|
 longlong.h under GCC's runtime licence alone|gcc_runtime.py|s#^include/longlong.h glibc -#include/longlong.h runtime -#|
