@@ -22,16 +22,20 @@ def expression(expressions, texts):
     names)."""
     references = {}
 
+    def text_of(name):
+        if name not in texts:
+            raise lc.LinkError("the licence %s has no text" % name)
+        return texts[name].rstrip("\n") + "\n"
+
     def combined(found):
         licence, exception = found.group(1), "LicenseRef-" + found.group(2)
         name = "LicenseRef-%s-WITH-%s" % (licence, found.group(2))
-        references[name] = "\n\n".join("--- %s ---\n\n%s" % (n, texts[n].rstrip("\n")) for n in (licence, exception)) + "\n"
+        references[name] = "\n".join("--- %s ---\n\n%s" % (n, text_of(n)) for n in (licence, exception))
         return name
 
     terms = sorted({UNLISTED_EXCEPTION.sub(combined, term) for term in lc.expression_terms(expressions)})
     said = lc.conjunction(terms)
     for name in REFERENCE.findall(said):
-        if name not in references and name not in texts:
-            raise lc.LinkError("the licence %s has no text" % name)
-        references.setdefault(name, texts.get(name))
+        if name not in references:
+            references[name] = text_of(name)
     return said, references
