@@ -36,7 +36,7 @@ import sys
 PACKAGE_LIST = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-packages.txt"))
 USES = ("build", "test", "release", "signing")
 TARGET_LIST = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "targets.txt"))
-Target = collections.namedtuple("Target", "folder target triple manifest machine package")
+Target = collections.namedtuple("Target", "folder target triple manifest machine package crt")
 # Debian's package names, with an optional architecture; nothing else is
 # ever put into a command line.
 PACKAGE_NAME = re.compile(r"[a-z0-9][a-z0-9+.-]+(:[a-z0-9]+)?")

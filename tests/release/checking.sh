@@ -93,7 +93,9 @@ resign_sums() {
     -outform DER -out "$1/SHA256SUMS.p7s"
 }
 # resign_file FOLDER ARCH NAME: ARCH/unsigned.exe signed with the
-# certificate NAME as ARCH/logonsid.exe, with its detached signature
+# certificate NAME as ARCH/logonsid.exe, with its detached signature, and
+# the bill of materials given the signed files' digests, as a forger would
+# with the release's own step
 resign_file() {
   osslsigncode sign -pkcs12 "$pki/$3.p12" -readpass "$pki/password.txt" -h sha256 -n "Logon SID reporter" \
     -in "$1/$2/unsigned.exe" -out "$1/$2/resigned.exe" >/dev/null &&
@@ -101,7 +103,8 @@ resign_file() {
     rm "$1/signatures/$2/logonsid.exe.p7s" &&
     osslsigncode extract-signature -in "$1/$2/logonsid.exe" -out "$1/signatures/$2/logonsid.exe.p7s" >/dev/null &&
     /usr/bin/python3 "$source/scripts/release/releasing.py" der-signature "$1/signatures/$2/logonsid.exe.p7s" \
-      "$1/signatures/$2/logonsid.exe.p7s"
+      "$1/signatures/$2/logonsid.exe.p7s" &&
+    cp "$unsigned/logonsid.cdx.json" "$1/" && "$source/scripts/release/write-sbom" --signed "$1"
 }
 # sign_backdated FOLDER NAME: SHA256SUMS.p7s signed again by NAME at a time
 # inside the expired certificate's validity, as a signer who kept the key

@@ -27,9 +27,10 @@ def check_build_packages():
 # sandbox's own checkout of the commit from the fetched repository, so that
 # the checkout counts against its bounds; for a signed release, that folder
 # with BUILDINFO written for a signed release, the published signatures
-# attached and beside it, SHA256SUMS written again and the published
-# SHA256SUMS signature and time stamp beside it, zipped, each by the
-# commit's own steps. The zip is its only output, on standard output.
+# attached and beside it, the bill of materials given their digests,
+# SHA256SUMS written again and the published SHA256SUMS signature and time
+# stamp beside it, zipped, each by the commit's own steps. The zip is its
+# only output, on standard output.
 REBUILD = r"""set -e
 name=$1 version=$2 commit=$3 epoch=$4 arches=$5
 git clone -q --no-local --no-checkout /repository /build/source
@@ -56,6 +57,7 @@ for arch in $arches; do
   mkdir -p "$folder/signatures/$arch"
   cp "/published/signatures/$arch/logonsid.exe.p7s" "$folder/signatures/$arch/"
 done
+"$steps/write-sbom" --signed "$folder" >&2
 "$steps/write-checksums" "$folder" >&2
 cp /published/SHA256SUMS.p7s "$folder/"
 [ ! -e /published/SHA256SUMS.p7s.tsr ] || cp /published/SHA256SUMS.p7s.tsr "$folder/"
