@@ -67,6 +67,11 @@ STATEMENTS = {
                "BSL-1.0 asks for no notice in object code, Apache-2.0 for its text and the "
                "copyright notice; both are given here.",
     },
+    "boost": {
+        "expression": "BSL-1.0",
+        "why": "std::shared_ptr, based on Boost's code under the Boost Software License 1.0, which "
+               "asks for no notice in object code; its text is given here.",
+    },
     "HP": {
         "expression": "LicenseRef-HP",
         "why": "Hewlett-Packard's code in libstdc++ (the STL): its permission notice asks that the "
@@ -236,6 +241,74 @@ in supporting documentation.  Silicon Graphics makes no
 representations about the suitability of this software for any
 purpose.  It is provided "as is" without express or implied warranty.
 """,
+    "SGI-1996-1997": """\
+Copyright (c) 1996-1997
+Silicon Graphics Computer Systems, Inc.
+
+Permission to use, copy, modify, distribute and sell this software
+and its documentation for any purpose is hereby granted without fee,
+provided that the above copyright notice appear in all copies and
+that both that copyright notice and this permission notice appear
+in supporting documentation.  Silicon Graphics makes no
+representations about the suitability of this software for any
+purpose.  It is provided "as is" without express or implied warranty.
+""",
+    "SGI-1996-1998": """\
+Copyright (c) 1996-1998
+Silicon Graphics Computer Systems, Inc.
+
+Permission to use, copy, modify, distribute and sell this software
+and its documentation for any purpose is hereby granted without fee,
+provided that the above copyright notice appear in all copies and
+that both that copyright notice and this permission notice appear
+in supporting documentation.  Silicon Graphics makes no
+representations about the suitability of this software for any
+purpose.  It is provided "as is" without express or implied warranty.
+""",
+    "SGI-1996-only": """\
+Copyright (c) 1996
+Silicon Graphics Computer Systems, Inc.
+
+Permission to use, copy, modify, distribute and sell this software
+and its documentation for any purpose is hereby granted without fee,
+provided that the above copyright notice appear in all copies and
+that both that copyright notice and this permission notice appear
+in supporting documentation.  Silicon Graphics makes no
+representations about the suitability of this software for any
+purpose.  It is provided "as is" without express or implied warranty.
+""",
+    "SGI-1996-only-this": """\
+Copyright (c) 1996
+Silicon Graphics Computer Systems, Inc.
+
+Permission to use, copy, modify, distribute and sell this software
+and its documentation for any purpose is hereby granted without fee,
+provided that the above copyright notice appear in all copies and
+that both that copyright notice and this permission notice appear
+in supporting documentation.  Silicon Graphics makes no
+representations about the suitability of this  software for any
+purpose.  It is provided "as is" without express or implied warranty.
+""",
+    "SGI-1997": """\
+Copyright (c) 1997
+Silicon Graphics Computer Systems, Inc.
+
+Permission to use, copy, modify, distribute and sell this software
+and its documentation for any purpose is hereby granted without fee,
+provided that the above copyright notice appear in all copies and
+that both that copyright notice and this permission notice appear
+in supporting documentation.  Silicon Graphics makes no
+representations about the suitability of this software for any
+purpose.  It is provided "as is" without express or implied warranty.
+""",
+}
+
+# libstdc++'s installed headers that its target's own folder holds
+# (include/c++/TRIPLET/bits/), by where GCC's tree has them.
+TARGET_HEADERS = {
+    "bits/c++config.h": "libstdc++-v3/include/bits/c++config",
+    "bits/ctype_inline.h": "libstdc++-v3/config/os/mingw32-w64/ctype_inline.h",
+    "bits/gthr-default.h": "libgcc/config/i386/gthr-win32.h",
 }
 
 # Licence texts Debian installs, by SPDX name.
@@ -701,6 +774,7 @@ libgcc/config/i386/cygming-crtend.c runtime - | 2007-2022 Free Software Foundati
 libgcc/config/i386/cygwin.S runtime - | 1996-2022 Free Software Foundation, Inc.
 libgcc/config/i386/enable-execute-stack-mingw32.c runtime - | 2011-2022 Free Software Foundation, Inc.
 libgcc/config/i386/gthr-win32.c runtime - | 1999-2022 Free Software Foundation, Inc.
+libgcc/config/i386/gthr-win32.h runtime - | 1999-2022 Free Software Foundation, Inc.
 libgcc/config/i386/sfp-exceptions.c runtime - | 2012-2022 Free Software Foundation, Inc.
 libgcc/config/libbid/_addsub_dd.c runtime - | 2007-2022 Free Software Foundation, Inc.
 libgcc/config/libbid/_addsub_sd.c runtime - | 2007-2022 Free Software Foundation, Inc.
@@ -879,6 +953,73 @@ libstdc++-v3/config/locale/generic/monetary_members.cc runtime - | 2001-2022 Fre
 libstdc++-v3/config/locale/generic/numeric_members.cc runtime - | 2001-2022 Free Software Foundation, Inc.
 libstdc++-v3/config/locale/generic/time_members.cc runtime - | 2001-2022 Free Software Foundation, Inc.
 libstdc++-v3/config/os/mingw32-w64/ctype_configure_char.cc runtime - | 2011-2022 Free Software Foundation, Inc.
+libstdc++-v3/config/os/mingw32-w64/ctype_inline.h runtime - | 2000-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/alloc_traits.h runtime - | 2011-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/allocated_ptr.h runtime - | 2014-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/allocator.h runtime,SGI SGI-1996-1997 | 2001-2022 Free Software Foundation, Inc.; 1996-1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/basic_ios.h runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/basic_string.h runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/basic_string.tcc runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/c++config runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/char_traits.h runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/codecvt.h runtime - | 2000-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/deque.tcc runtime,HP,SGI HP-1994 SGI-1997 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/fs_ops.h runtime - | 2014-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/fs_path.h runtime - | 2014-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/invoke.h runtime - | 2016-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/ios_base.h runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/list.tcc runtime,HP,SGI HP-1994 SGI-1996 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996,1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/locale_classes.h runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/locale_classes.tcc runtime - | 2007-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/locale_conv.h runtime - | 2015-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/locale_facets.h runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/move.h runtime - | 2007-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/new_allocator.h runtime - | 2001-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/predefined_ops.h runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex.h runtime - | 2010-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex.tcc runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_automaton.h runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_automaton.tcc runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_compiler.h runtime - | 2010-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_compiler.tcc runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_constants.h runtime - | 2010-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_error.h runtime - | 2010-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_executor.h runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_executor.tcc runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_scanner.h runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/regex_scanner.tcc runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/shared_ptr.h runtime,boost - | 2007-2022 Free Software Foundation, Inc.; 2001, 2002, 2003 Peter Dimov and Multi Media Ltd.; 1998, 1999 Greg Colvin and Beman Dawes.; 2001, 2002, 2003 Peter Dimov; 2002 Peter Dimov
+libstdc++-v3/include/bits/shared_ptr_base.h runtime,boost - | 2007-2022 Free Software Foundation, Inc.; 2001, 2002, 2003 Peter Dimov and Multi Media Ltd.; 1998, 1999 Greg Colvin and Beman Dawes.; 2001, 2002, 2003 Peter Dimov; 2002 Peter Dimov
+libstdc++-v3/include/bits/std_function.h runtime - | 2004-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/stl_algo.h runtime,HP,SGI HP-1994 SGI-1996-only | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_algobase.h runtime,HP,SGI HP-1994 SGI-1996-1998 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996-1998 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_construct.h runtime,HP,SGI HP-1994 SGI-1996 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996,1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_deque.h runtime,HP,SGI HP-1994 SGI-1997 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_function.h runtime,HP,SGI HP-1994 SGI-1996-1998 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996-1998 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_heap.h runtime,HP,SGI HP-1994 SGI-1997 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_iterator.h runtime,HP,SGI HP-1994 SGI-1996-1998 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996-1998 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_iterator_base_funcs.h runtime,HP,SGI HP-1994 SGI-1996-1998 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996-1998 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_list.h runtime,HP,SGI HP-1994 SGI-1996 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996,1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_map.h runtime,HP,SGI HP-1994 SGI-1996 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996,1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_pair.h runtime,HP,SGI HP-1994 SGI-1996 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996,1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_stack.h runtime,HP,SGI HP-1994 SGI-1996 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996,1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_tree.h runtime,HP,SGI SGI-1996 HP-1994 | 2001-2022 Free Software Foundation, Inc.; 1996,1997 Silicon Graphics Computer Systems, Inc.; 1994 Hewlett-Packard Company
+libstdc++-v3/include/bits/stl_uninitialized.h runtime,HP,SGI HP-1994 SGI-1996 | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996,1997 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/stl_vector.h runtime,HP,SGI HP-1994 SGI-1996-only-this | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/bits/unique_ptr.h runtime - | 2008-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/bits/vector.tcc runtime,HP,SGI HP-1994 SGI-1996-only-this | 2001-2022 Free Software Foundation, Inc.; 1994 Hewlett-Packard Company; 1996 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/ext/aligned_buffer.h runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/ext/alloc_traits.h runtime - | 2011-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/ext/atomicity.h runtime - | 2004-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/bitset runtime,SGI SGI-1998 | 2001-2022 Free Software Foundation, Inc.; 1998 Silicon Graphics Computer Systems, Inc.
+libstdc++-v3/include/std/iostream runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/istream runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/ostream runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/sstream runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/streambuf runtime - | 1997-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/string_view runtime - | 2013-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/system_error runtime - | 2007-2022 Free Software Foundation, Inc.
+libstdc++-v3/include/std/tuple runtime - | 2007-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/array_type_info.cc runtime - | 1994-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/atexit_arm.cc runtime - | 2007-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/atexit_thread.cc runtime - | 2012-2022 Free Software Foundation, Inc.
@@ -923,6 +1064,7 @@ libstdc++-v3/libsupc++/guard.cc runtime - | 2002-2022 Free Software Foundation, 
 libstdc++-v3/libsupc++/guard_error.cc runtime - | 2011-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/hash_bytes.cc runtime - | 2010-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/nested_exception.cc runtime - | 2011-2022 Free Software Foundation, Inc.
+libstdc++-v3/libsupc++/new runtime - | 1994-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/new_handler.cc runtime - | 1996-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/new_op.cc runtime - | 1997-2022 Free Software Foundation, Inc.
 libstdc++-v3/libsupc++/new_opa.cc runtime - | 1997-2022 Free Software Foundation, Inc.

@@ -7,7 +7,9 @@ package that installed it, and by the rule of that package's source package
 (RULES) to the files it was compiled from: mingw-w64's members through the
 source files their DWARF line tables name, its import stubs through the
 definition files they are made from, GCC's runtime member by member by the
-table read from GCC's sources. Each file's licence, copyright lines and
+table read from GCC's sources. The program's own objects are built again
+with debugging data (own_objects), and the headers whose code their line
+tables name are credited to them by the same tables. Each file's licence, copyright lines and
 notices are what the file itself states, by the table of its upstream's
 statements (gcc_runtime.py, mingw_w64_sources.py beside this module), which
 holds for one upstream version. Anything that cannot be placed, and an
@@ -17,8 +19,11 @@ upstream version other than its table's, ends the release step, naming it
 Runs under /usr/bin/python3.
 """
 import dataclasses
+import hashlib
+import json
 import os
 import re
+import shlex
 import subprocess
 import tempfile
 import types
@@ -80,6 +85,16 @@ class Component:
     files: dict = dataclasses.field(default_factory=dict)
     credits: set = dataclasses.field(default_factory=set)
     stubs: set = dataclasses.field(default_factory=set)
+    expression: str = ""
+
+
+@dataclasses.dataclass
+class Own:
+    """The program's own objects that took code from others' headers (the
+    build's own, from this project's sources): their names, the credits of
+    those headers, and the SPDX expression over them."""
+    objects: list = dataclasses.field(default_factory=list)
+    credits: set = dataclasses.field(default_factory=set)
     expression: str = ""
 
 
@@ -555,19 +570,177 @@ def credit_headers(components, pending, texts):
             component.credits.add(Credit(name, (in_tree,), terms))
 
 
+def gcc_tree_path(source, target):
+    """Where an installed header of libstdc++ stands in GCC's tree: the
+    target's own by the table (TARGET_HEADERS); the others in
+    libstdc++-v3/include or libsupc++ (bits/ dropped), or without a suffix
+    (<tuple>) in include/std or include/c_global, the one of them the table
+    holds; None for any other file."""
+    found = re.match(r"^/usr/lib/gcc/%s/[^/]+/include/c\+\+/(.+)$" % re.escape(target.triple), source)
+    if not found:
+        return None
+    name = found.group(1)
+    if name.startswith(target.triple + "/"):
+        return gcc_runtime.TARGET_HEADERS.get(name[len(target.triple) + 1:], "libstdc++-v3/config/" + name)
+    held = [path for path in ["libstdc++-v3/include/" + name, "libstdc++-v3/libsupc++/" + re.sub(r"^bits/", "", name)]
+            + (["libstdc++-v3/include/std/" + name, "libstdc++-v3/include/c_global/" + name] if "/" not in name else [])
+            if path in GCC.statements]
+    return held[0] if len(held) == 1 else "libstdc++-v3/include/" + name
+
+
 class Rule(typing.NamedTuple):
     """How one Debian source package's members are credited: its upstream
-    (the table of its statements) and the step that places them."""
+    (the table of its statements), the step that places them, and where
+    one of its installed headers stands in its upstream's tree."""
     upstream: Upstream
     credit: typing.Callable
+    header: typing.Callable
 
 
 # The one table of rules, by Debian source package, that the notices, the
 # bill of materials and its check read.
 RULES = {
-    "gcc-mingw-w64": Rule(GCC, credit_gcc),
-    "mingw-w64": Rule(MINGW_W64, credit_mingw_w64),
+    "gcc-mingw-w64": Rule(GCC, credit_gcc, gcc_tree_path),
+    "mingw-w64": Rule(MINGW_W64, credit_mingw_w64, tree_path),
 }
+
+COMPILE_COMMANDS = "compile_commands.json"
+
+
+def build_folder(map_path):
+    """The build whose own objects a map names by relative paths: the
+    nearest folder, from the map's own up, that holds its compile commands
+    (CMake's)."""
+    folder = os.path.dirname(os.path.abspath(map_path))
+    while not os.path.isfile(os.path.join(folder, COMPILE_COMMANDS)):
+        if folder == os.path.dirname(folder):
+            return None
+        folder = os.path.dirname(folder)
+    return folder
+
+
+def archive_members(path):
+    """{name: [its bytes, for each member of that name]} of an ar archive
+    (GNU's form: long names in its // table)."""
+    with open(path, "rb") as file:
+        data = file.read()
+    if not data.startswith(b"!<arch>\n"):
+        raise LinkError("%s is not an ar archive" % path)
+    members = {}
+    long_names = b""
+    offset = 8
+    while offset + 60 <= len(data):
+        header = data[offset:offset + 60]
+        name, size = header[:16].rstrip(b" "), int(header[48:58])
+        body = data[offset + 60:offset + 60 + size]
+        if name == b"//":
+            long_names = body
+        elif name != b"/":
+            if name.startswith(b"/"):
+                start = int(name[1:])
+                name = long_names[start:long_names.index(b"/\n", start)]
+            members.setdefault(name.rstrip(b"/").decode(errors="surrogateescape"), []).append(body)
+        offset += 60 + size + (size & 1)
+    return members
+
+
+def section_names(data):
+    """The section names of a COFF object's bytes."""
+    count, optional = int.from_bytes(data[2:4], "little"), int.from_bytes(data[16:18], "little")
+    start = 20 + optional
+    return [data[start + 40 * n:start + 40 * n + 8].rstrip(b"\0").decode(errors="replace") for n in range(count)]
+
+
+def own_objects(map_path, components, texts):
+    """The program's own objects (the map's relative paths) and what
+    others' headers gave their code: each is matched, by its bytes, to the
+    compile command that made it, built again as that command builds it
+    but with -g, in a scratch folder of the build's own (the shipped bytes
+    are not touched: -g does not change the code GCC generates), and each
+    installed header its line tables name is credited by the rule of the
+    Debian source package that installed it. An object no command made
+    must hold resources alone (windres's .rsrc)."""
+    own = Own()
+    entries = [(archive, member) for archive, member, _ in read_map(map_path)
+               if not os.path.isabs(archive or member) and not (archive is None and member.endswith(".a"))]
+    if not entries:
+        return own
+    folder = build_folder(map_path)
+    if folder is None:
+        raise LinkError("%s: no %s beside the map or above it, so the headers that gave the program's own "
+                        "objects code are not known" % (map_path, COMPILE_COMMANDS))
+    with open(os.path.join(folder, COMPILE_COMMANDS), encoding="utf-8") as file:
+        commands = json.load(file)
+    # The map's relative paths are of the folder the link ran in, the build's, where its compiles ran.
+    directories = {command["directory"] for command in commands}
+    if len(directories) != 1:
+        raise LinkError("%s: its commands run in %d folders, not the one build's" % (COMPILE_COMMANDS, len(directories)))
+    folder = directories.pop()
+    made = {}  # the SHA-256 of an object's bytes -> the number of the compile command that made it
+    for number, command in enumerate(commands):
+        arguments = command.get("arguments") or shlex.split(command["command"])
+        if "-o" not in arguments:
+            continue
+        output = os.path.join(command["directory"], arguments[arguments.index("-o") + 1])
+        if os.path.isfile(output):
+            with open(output, "rb") as file:
+                made[hashlib.sha256(file.read()).hexdigest()] = number
+    built = {}
+    for archive, member in entries:
+        name = "%s(%s)" % (os.path.basename(archive), member) if archive else os.path.basename(member)
+        if archive:
+            copies = archive_members(os.path.join(folder, archive)).get(member, [])
+        else:
+            with open(os.path.join(folder, member), "rb") as file:
+                copies = [file.read()]
+        matched = {made.get(hashlib.sha256(c).hexdigest()) for c in copies} - {None}
+        if len(matched) == 1:
+            command = commands[matched.pop()]
+            built[name] = (command, command.get("arguments") or shlex.split(command["command"]))
+        elif not (copies and all(set(section_names(c)) <= {".rsrc"} for c in copies)):
+            raise LinkError("%s: no compile command in %s made it, so the headers that gave it code are not known"
+                            % (name, os.path.join(folder, COMPILE_COMMANDS)))
+    with tempfile.TemporaryDirectory(dir=folder, prefix="notices-") as scratch:
+        runs = {}
+        for number, (name, (command, arguments)) in enumerate(sorted(built.items())):
+            output = os.path.join(scratch, "%d.o" % number)
+            again = list(arguments)
+            again[again.index("-o") + 1] = output
+            runs[name] = (output, subprocess.Popen(again + ["-g"], cwd=command["directory"],
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+        sources = {}
+        for name, (output, process) in runs.items():
+            _, error = process.communicate()
+            if process.returncode != 0:
+                raise LinkError("%s: built again with -g, it fails: %s" % (name, error.decode(errors="replace").strip()))
+            compiler = os.path.basename(built[name][1][0])
+            target = next((t for t in TARGETS if compiler.startswith(t.triple + "-")), None)
+            if target is None:
+                raise LinkError("%s: its compiler %s is of no MinGW-w64 target" % (name, compiler))
+            dump = run(target.triple + "-objdump", "--dwarf=rawline", output).decode(errors="replace")
+            own_folder = os.path.dirname(built[name][0]["file"])
+            sources[name] = (target, {s for s in line_table_sources(dump, name)
+                                      if os.path.isabs(s) and not s.startswith(own_folder + "/")})
+    installed = {os.path.realpath(s) for _, found in sources.values() for s in found}
+    owners = owning_packages(installed)
+    for name, (target, found) in sorted(sources.items()):
+        for source in sorted(os.path.realpath(s) for s in found):
+            owner = owners.get(source)
+            if owner is None:
+                raise LinkError("%s: no Debian package owns %s, whose code it holds" % (name, source))
+            facts = component_of(components, owner) if owner in components else package_facts(owner)
+            rule = RULES.get(facts.source_package)
+            if rule is None:
+                raise LinkError("%s: its code from %s: no licence rule for Debian's package %s (source %s)"
+                                % (name, source, owner, facts.source_package))
+            check_version(rule.upstream, facts)
+            in_tree = rule.header(source, target)
+            if in_tree is None:
+                raise LinkError("%s: its code from %s, which is not in %s's tree" % (name, source, rule.upstream.name))
+            own.credits.add(Credit(name, (in_tree,), source_terms(rule.upstream, owner, in_tree, name, texts)))
+    own.objects = sorted({c.member for c in own.credits})
+    own.expression = conjunction(expression_terms(c.terms.expression for c in own.credits))
+    return own
 
 
 def component_of(components, package):
@@ -592,7 +765,8 @@ def taken_files(map_path):
 
 def linked_components(map_path):
     """The Components one executable took, one per Debian package, sorted
-    by package, and each licence's text, by SPDX name."""
+    by package; what others' headers gave the program's own objects (Own);
+    and each licence's text, by SPDX name."""
     taken = taken_files(map_path)
     owners = owning_packages(set(taken))
     components = {}
@@ -616,10 +790,11 @@ def linked_components(map_path):
                             % (", ".join(names), package, component.source_package))
         pending += rule.credit(component, path, dict(sorted(taken[path].items())), names, texts)
     credit_headers(components, pending, texts)
+    own = own_objects(map_path, components, texts)
     result = []
     for package in sorted(components):
         component = components[package]
         expressions = {c.terms.expression for c in component.credits} | {s.terms.expression for s in component.stubs}
         component.expression = conjunction(expression_terms(expressions))
         result.append(component)
-    return result, texts
+    return result, own, texts

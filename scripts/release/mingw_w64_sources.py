@@ -3497,6 +3497,7 @@ mingw-w64-headers/crt/stdio.h public-domain
 mingw-w64-headers/crt/stdlib.h public-domain
 mingw-w64-headers/crt/string.h public-domain
 mingw-w64-headers/crt/strings.h public-domain
+mingw-w64-headers/crt/swprintf.inl public-domain
 mingw-w64-headers/crt/sys/cdefs.h public-domain
 mingw-w64-headers/crt/sys/fcntl.h public-domain
 mingw-w64-headers/crt/sys/file.h public-domain

@@ -33,6 +33,7 @@ READINGS = [
      "GPL-2.0-or-later WITH GCC-exception-2.0"),
     (("Permission is hereby granted, free of charge",), "MIT"),
     (("Apache License", "Boost Software License"), "Apache-2.0 OR BSL-1.0"),
+    (("Distributed under the Boost Software License, Version 1.0.",), "BSL-1.0"),
     (("Hewlett-Packard Company makes no representations",), "LicenseRef-HP"),
     (("Silicon Graphics makes no representations",), "LicenseRef-SGI"),
     (("LUCENT DISCLAIMS ALL WARRANTIES",), "LicenseRef-Lucent"),
