@@ -671,11 +671,14 @@ def own_objects(map_path, components, texts):
                         "objects code are not known" % (map_path, COMPILE_COMMANDS))
     with open(os.path.join(folder, COMPILE_COMMANDS), encoding="utf-8") as file:
         commands = json.load(file)
-    # The map's relative paths are of the folder the link ran in, the build's, where its compiles ran.
-    directories = {command["directory"] for command in commands}
-    if len(directories) != 1:
-        raise LinkError("%s: its commands run in %d folders, not the one build's" % (COMPILE_COMMANDS, len(directories)))
-    folder = directories.pop()
+    # The map's relative paths are of the folder the link ran in: the one of
+    # the folders the compiles ran in that holds them all.
+    held = [directory for directory in sorted({command["directory"] for command in commands})
+            if all(os.path.isfile(os.path.join(directory, archive or member)) for archive, member in entries)]
+    if len(held) != 1:
+        raise LinkError("%s: %s of the folders its compiles ran in holds the program's own objects the map names"
+                        % (os.path.join(folder, COMPILE_COMMANDS), "none" if not held else "more than one"))
+    folder = held[0]
     made = {}  # the SHA-256 of an object's bytes -> the number of the compile command that made it
     for number, command in enumerate(commands):
         arguments = command.get("arguments") or shlex.split(command["command"])

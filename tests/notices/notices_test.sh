@@ -31,6 +31,9 @@ mkdir -p "$work"
 "$here/fetch-sources" "$upstream" || { echo "FAIL: cannot fetch the upstream sources"; exit 1; }
 digest=$(sha256sum <"$exe" | cut -d' ' -f1)
 commit=0123456789abcdef0123456789abcdef01234567
+# The maps the tests edit stand here: the shipped build's compile commands
+# with them, by which the steps build its own objects again.
+cp "$(dirname "$(dirname "$map")")/compile_commands.json" "$work/"
 
 # notices MAP OUT and sbom MAP OUT: the release's steps for this executable
 notices() { "$steps/write-notices" "$2" 1.0.0.33333 "$arch/logonsid.exe=$1"; }
@@ -55,7 +58,9 @@ groups_of() {
 }
 # bill_covers SBOM ARCHIVE MEMBER EXPRESSION: the bill's component for
 # ARCHIVE(MEMBER), within ARCHIVE's, has every AND-term of EXPRESSION among
-# its licence's terms, as SPDX 2 names them
+# its licence's terms, as SPDX 2 names them; for a header that gave the
+# program's own objects code (ARCHIVE and MEMBER both its name), logonsid's
+# own component names it and has them
 bill_covers() {
   /usr/bin/python3 -B -c '
 import json, sys
@@ -65,6 +70,11 @@ from spdx import UNLISTED_EXCEPTION
 bom = json.load(open(sys.argv[2]))
 archive, member, expression = sys.argv[3:]
 expected = {UNLISTED_EXCEPTION.sub(r"LicenseRef-\1-WITH-\2", term) for term in expression_terms([expression])}
+if archive == member:  # a header that gave the program code: the component logonsid
+    own = bom["metadata"]["component"]
+    headers = " ".join(p["value"] for p in own.get("properties", []) if p["name"].startswith("logonsid:headers:"))
+    sys.exit(0 if member in headers.split() and
+             expected <= set(expression_terms([own["licenses"][0]["expression"]])) else 1)
 for package in bom["components"]:
     for part in package.get("components", []):
         for taken in part.get("components", []) if part["name"] == archive else []:
@@ -156,7 +166,8 @@ groups_of "$work/NOTICES" "libstdc++.a(cp-demangle.o)" | grep -qF "  $demangler 
 # notices against the sources' own words among them) and the member shown
 # under a licence its source states, with its notice where one is owed; or
 # refused, the steps naming what they cannot place.
-# name | code | member | a term of its licence | a line of its notice, or refused:WHAT
+# name | code | member, or a header that gave the program's own code | a term
+# of its licence (or terms, joined by AND) | a line of its notice, or refused:WHAT
 scratch_programs='from_chars|#include <charconv>\nint main(int c, char **v) { double d = 0; std::from_chars(v[0], v[0] + c, d); return d > 1; }|libstdc++.a(floating_from_chars.o)|MIT|Copyright (c) 2021 The fast_float authors
 to_chars|#include <charconv>\nint main(int c, char **) { char t[64]; return std::to_chars(t, t + sizeof t, c * 0.5).ptr == t; }|libstdc++.a(floating_to_chars.o)|Apache-2.0 OR BSL-1.0|Copyright 2018 Ulf Adams
 std::map|#include <map>\nint main(int c, char **) { std::map<int, int> m; m[c] = 1; return m.size() != 1; }|libstdc++.a(tree.o)|LicenseRef-HP|Hewlett-Packard Company
@@ -164,18 +175,22 @@ std::list|#include <list>\nint main(int c, char **) { std::list<int> l; l.push_b
 <regex>|#include <regex>\nint main(int c, char **v) { return std::regex_match(v[0], std::regex("a+b")) ? c : 0; }|libstdc++.a(tree.o)|LicenseRef-SGI|Silicon Graphics Computer Systems, Inc.
 __float128|int main(int c, char **) { __float128 x = c; x = x * x / 3; return x > 1 ? 0 : (int)x; }|libgcc.a(divtf3.o)|LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception|
 iostreams|#include <iostream>\nint main(int c, char **) { std::cout << c << std::endl; return 0; }|libstdc++.a(ios_init.o)|GPL-3.0-or-later WITH GCC-exception-3.1|
-std::filesystem|#include <filesystem>\nint main(int, char **v) { return !std::filesystem::exists(std::filesystem::path(v[0])); }|libstdc++.a(fs_ops.o)|GPL-3.0-or-later WITH GCC-exception-3.1|'
+std::filesystem|#include <filesystem>\nint main(int, char **v) { return !std::filesystem::exists(std::filesystem::path(v[0])); }|libstdc++.a(fs_ops.o)|GPL-3.0-or-later WITH GCC-exception-3.1|
+its own code from stl_iterator.h|#include <vector>\nint main(int c, char **) { std::vector<int> v(c, c); int s = 0; for (auto i = v.rbegin(); i != v.rend(); ++i) s += *i; return s != c * c; }|libstdc++-v3/include/bits/stl_iterator.h|LicenseRef-HP AND LicenseRef-SGI|Hewlett-Packard Company'
 # judge_scratch SCRATCH NAME CODE MEMBER LICENCE HOLDS: the program built
 # as SCRATCH.exe, with its map, and judged; the verdict in SCRATCH.verdict,
 # "ok" or "FAIL" and what to say, and what to show after a failure in
 # SCRATCH.show. Run at once for every program.
 judge_scratch() {
   scratch=$1 name=$2 code=$3 member=$4 licence=$5 holds=$6
+  mkdir -p "$(dirname "$scratch")"
   printf '%b\n' "$code" >"$scratch.cpp"
   # Built in its folder, so that the map names the program's own object
-  # as a build's own, by a relative path.
-  if ! (cd "$(dirname "$scratch")" && object=$(basename "$scratch").o &&
-    "$triplet-g++-win32" -std=c++17 -O1 -c "$scratch.cpp" -o "$object" &&
+  # as a build's own, by a relative path, with its compile command.
+  compile="$triplet-g++-win32 -std=c++17 -O1 -c $scratch.cpp -o $(basename "$scratch").o"
+  printf '[{"directory": "%s", "command": "%s", "file": "%s.cpp"}]\n' "$(dirname "$scratch")" "$compile" "$scratch" \
+    >"$(dirname "$scratch")/compile_commands.json"
+  if ! (cd "$(dirname "$scratch")" && object=$(basename "$scratch").o && $compile &&
     "$triplet-g++-win32" -static "$object" -o "$scratch.exe" -Wl,-Map,"$scratch.map") >"$scratch.show" 2>&1; then
     echo "FAIL|$name: the scratch program does not build:" >"$scratch.verdict"
     return
@@ -205,7 +220,7 @@ judge_scratch() {
 number=0
 while IFS='|' read -r name code member licence holds; do
   number=$((number + 1))
-  judge_scratch "$work/scratch$number" "$name" "$code" "$member" "$licence" "$holds" &
+  judge_scratch "$work/scratch$number/program" "$name" "$code" "$member" "$licence" "$holds" &
 done <<EOF
 $scratch_programs
 EOF
@@ -213,8 +228,8 @@ wait
 number=0
 while IFS='|' read -r name rest; do
   number=$((number + 1))
-  IFS='|' read -r verdict said <"$work/scratch$number.verdict" || verdict="FAIL" said="$name: not judged"
-  if [ "$verdict" = ok ]; then pass "$said"; else fail "$said"; cat "$work/scratch$number.show"; fi
+  IFS='|' read -r verdict said <"$work/scratch$number/program.verdict" || verdict="FAIL" said="$name: not judged"
+  if [ "$verdict" = ok ]; then pass "$said"; else fail "$said"; cat "$work/scratch$number/program.show"; fi
 done <<EOF
 $scratch_programs
 EOF
@@ -381,7 +396,7 @@ EOF
 while IFS='|' read -r name table edit scratch; do
   rm -rf "$work/scripts" && cp -R "$source/scripts" "$work/scripts" && sed -i "$edit" "$work/scripts/release/$table"
   taken=$map
-  [ -z "$scratch" ] || taken=$work/scratch$scratch.map
+  [ -z "$scratch" ] || taken=$work/scratch$scratch/program.map
   if cmp -s "$source/scripts/release/$table" "$work/scripts/release/$table"; then
     fail "$name: the tampering changed nothing"
   elif ! "$work/scripts/release/write-notices" "$work/table.notices" 1.0.0.33333 "$arch/logonsid.exe=$taken" 2>"$work/table.err"; then
@@ -402,6 +417,7 @@ a gdtoa file's copyright line other than its own|mingw_w64_sources.py|s#^\(mingw
 longlong.h under GCC's runtime licence alone|gcc_runtime.py|s#^include/longlong.h glibc -#include/longlong.h runtime -#|
 tree.cc under GCC's runtime licence alone, without HP's and SGI's notices|gcc_runtime.py|s#^\(libstdc++-v3/src/c++98/tree.cc\) runtime,HP,SGI SGI-1996 HP-1994#\1 runtime -#|3
 list.cc with HP's notice, not as the source words it|gcc_runtime.py|s#Hewlett-Packard Company makes no#Hewlett-Packard makes no#|4
+stl_iterator.h, which gave the program's own code, under GCC's runtime licence alone|gcc_runtime.py|s#^\(libstdc++-v3/include/bits/stl_iterator.h\) runtime,HP,SGI HP-1994 SGI-1996-1998#\1 runtime -#|9
 EOF
 
 check "the rules read a made-up table as its rows say" "$here/check_rules.py"
