@@ -13,8 +13,10 @@ from): the member's source, found by its name and the build's rules for
 mingw32 (libgcc2.c's L_ sections, which include longlong.h, the soft-fp,
 libbid and config/i386 files, libstdc++'s src and config trees, and the
 files fast_float's and Ryu's code is included from), and the header of each
-file. A member missing here is not placed, and a GCC of another version is
-not this table's: the notices step fails, naming it.
+file; and the statements of libstdc++'s installed headers whose code the
+program's own objects (and the notices test's programs) hold, read from
+the same tree. A member or header missing here is not placed, and a GCC of
+another version is not this table's: the notices step fails, naming it.
 
 Read by linked_components.py.
 """
