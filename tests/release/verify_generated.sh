@@ -51,6 +51,22 @@ sed -i 's/^ \(zip\) (= [^)]*)/ \1 (= 2.0-changed)/' "$t/BUILDINFO" && echo "; ch
   redo_sums "$t"
 verify_fails "a changed tool version with an edited recipe" "$t" \
   "FAIL: examples/nsis/logonsid.nsi differs from the reconstruction, and no package that differs here may shape it"
+# A changed tool version and a file no package's version shapes: python3-debian,
+# which no release step reads, shapes neither the notices nor the bill; nor a
+# compiler an executable's licence statement or a licence text, which name no
+# version.
+# name | package | file | sed expression
+while IFS='|' read -r what package file expression; do
+  t=$(tampered "shaped-$package-$(basename "$file")")
+  sed -i "s/^ \($package\) (= [^)]*)/ \1 (= 1:0.1-changed)/" "$t/BUILDINFO" && sed -i "$expression" "$t/$file" &&
+    redo_sums "$t"
+  ! cmp -s "$t/$file" "$downloads/unsigned/$name/$file" || fail "$what: the edit changed nothing in $file"
+  verify_fails "$what" "$t" "FAIL: $file differs from the reconstruction, and no package that differs here may shape it"
+done <<'EOF'
+python3-debian changed, with a changed notice|python3-debian|NOTICES|s/Lucent Technologies/Lucent Technologies, Inc./
+the compiler changed, with an executable's licence statement without a licence|g++-mingw-w64-i686-win32|x86/logonsid.exe.license|s/ AND ZPL-2.1//
+the compiler changed, with a licence text changed|g++-mingw-w64-i686-win32|LICENSES/ZPL-2.1.txt|s/Zope/Zope Corporation/
+EOF
 t=$(tampered tools)
 sed -i 's/^ \(zip\) (= [^)]*)/ \1 (= 2.0-changed)/' "$t/BUILDINFO" && redo_sums "$t"
 "${checker[@]}" "$b/scripts/release/verify-release" "$t" >"$work/verify.log" 2>&1

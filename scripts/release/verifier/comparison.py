@@ -58,14 +58,19 @@ def compare_folders(release, files):
 
 
 # Which files of a release each recorded package may shape, where the
-# packages installed here differ from the release's: zip the zip,
-# python3-debian (which reads the copyright files) the notices and the bill
-# of materials, every other (the compilers, binutils, headers, runtimes,
-# CMake, make, osslsigncode, OpenSSL) the executables. Every package also
-# shapes its own line of BUILDINFO and, through its version, the notices and
-# the bill of materials; SHA256SUMS the lines of the files the others may
-# shape. Every other file must be the reconstruction's whatever the tools.
-SHAPED_BY = {"zip": ("the zip itself",), "python3-debian": ("NOTICES", "logonsid.cdx.json")}
+# packages installed here differ from the release's: zip the zip; every
+# other but python3-debian (the compilers, binutils, headers, runtimes,
+# CMake, make, osslsigncode, OpenSSL) the executables. python3-debian, which
+# no release step reads now (the verifier reads BUILDINFO with it), shapes
+# none. Every package also shapes its own line of BUILDINFO and, through its
+# version, the notices and the bill of materials, which name the packages'
+# versions; SHA256SUMS the lines of the files the others may shape. The
+# executables' .license files and the licence texts in LICENSES/ that
+# write-statements makes name no version: they are read from the same
+# tables as the notices, which a version changes only in its own words, so
+# no package may shape them. Every other file must be the reconstruction's
+# whatever the tools.
+SHAPED_BY = {"zip": ("the zip itself",), "python3-debian": ()}
 
 
 def executables():
