@@ -71,8 +71,8 @@ class Stubs(typing.NamedTuple):
 class Component:
     """What an executable took from one Debian package: the package's facts
     (source_package is its Debian source package, upstream its upstream
-    version), the archives (name to members taken) and whole objects
-    taken, the file of each by name (its real path), the credits and
+    version), the archives (name to the members taken, each with the
+    symbols it was taken for) and whole objects taken, the file of each by name (its real path), the credits and
     stubs, and the SPDX expression over them."""
     package: str
     version: str
@@ -651,7 +651,7 @@ def section_names(data):
     return [data[start + 40 * n:start + 40 * n + 8].rstrip(b"\0").decode(errors="replace") for n in range(count)]
 
 
-def own_objects(map_path, components, texts):
+def own_objects(map_path, taken, components, texts):
     """The program's own objects (the map's relative paths) and what
     others' headers gave their code: each is matched, by its bytes, to the
     compile command that made it, built again as that command builds it
@@ -659,9 +659,9 @@ def own_objects(map_path, components, texts):
     are not touched: -g does not change the code GCC generates), and each
     installed header its line tables name is credited by the rule of the
     Debian source package that installed it. An object no command made
-    must hold resources alone (windres's .rsrc)."""
+    must hold resources alone (windres's .rsrc). TAKEN: read_map's."""
     own = Own()
-    entries = [(archive, member) for archive, member, _ in read_map(map_path)
+    entries = [(archive, member) for archive, member, _ in taken
                if not os.path.isabs(archive or member) and not (archive is None and member.endswith(".a"))]
     if not entries:
         return own
@@ -752,12 +752,12 @@ def component_of(components, package):
     return components[package]
 
 
-def taken_files(map_path):
-    """The archives and objects from outside the build that the map shows,
-    by real path, each with the members taken (none for a whole object)
-    and the symbols each was taken for."""
+def taken_files(taken):
+    """The archives and objects from outside the build that a map shows
+    (TAKEN: read_map's), by real path, each with the members taken (none
+    for a whole object) and the symbols each was taken for."""
     by_file = {}
-    for archive, member, symbol in read_map(map_path):
+    for archive, member, symbol in taken:
         path = archive or member
         if os.path.isabs(path):  # relative: the build's own objects, from this project's sources
             members = by_file.setdefault(os.path.realpath(path), {})
@@ -770,7 +770,8 @@ def linked_components(map_path):
     """The Components one executable took, one per Debian package, sorted
     by package; what others' headers gave the program's own objects (Own);
     and each licence's text, by SPDX name."""
-    taken = taken_files(map_path)
+    in_map = read_map(map_path)
+    taken = taken_files(in_map)
     owners = owning_packages(set(taken))
     components = {}
     texts = {}
@@ -784,7 +785,7 @@ def linked_components(map_path):
         component = component_of(components, package)
         component.files[os.path.basename(path)] = path
         if members:
-            component.archives[os.path.basename(path)] = members
+            component.archives[os.path.basename(path)] = dict(sorted(taken[path].items()))
         else:
             component.objects.append(os.path.basename(path))
         rule = RULES.get(component.source_package)
@@ -793,7 +794,7 @@ def linked_components(map_path):
                             % (", ".join(names), package, component.source_package))
         pending += rule.credit(component, path, dict(sorted(taken[path].items())), names, texts)
     credit_headers(components, pending, texts)
-    own = own_objects(map_path, components, texts)
+    own = own_objects(map_path, in_map, components, texts)
     result = []
     for package in sorted(components):
         component = components[package]

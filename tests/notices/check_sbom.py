@@ -14,12 +14,15 @@ package at dpkg-query's version and architecture and this system's release
 as its distro, and a dependency of each executable that takes from it; each
 component's licences one SPDX 2 expression, as python3-license-expression
 reads SPDX's list with the LicenseRef-s the bill defines (each with its
-text, and each named); and each archive's licences are what its members'
-sources are under: Debian's machine-readable copyright file for mingw-w64's
-sources and for the definitions their import stubs are made from, the table
-read from GCC's sources for GCC's members, each of which is under its own
-row's, and a member of mingw-w64's under its archive's. Exits 1 naming each
-thing that differs.
+text, and each named); each archive's licences are what its members'
+sources are under: the table read from mingw-w64's sources
+(mingw_w64_sources.py) for mingw-w64's sources and for the definitions
+their import stubs are made from, the table read from GCC's sources for
+GCC's members, each of which is under its own row's, and a member of
+mingw-w64's under its archive's; and logonsid's own component is under
+zlib and what the headers that gave its objects code state
+(logonsid:headers:EXE), by the same tables. Exits 1 naming each thing that
+differs.
 
 Usage: check_sbom.py SBOM PURLS
   PURLS: the purls as packageurl-js read them (validate_sbom.js's output)
@@ -236,6 +239,21 @@ def main(sbom_path, purls_path):
             walk(component.get("components", []))
     walk([metadata["component"]] + metadata.get("tools", {}).get("components", []) + bom.get("components", []))
     licensing, defined = spdx_licensing(bom, failures)
+    own = metadata["component"]
+    expected = {"Zlib"}
+    # Any package of the bill's from a source package with a rule: the tables need only one for
+    # the licence texts Debian's copyright file gives.
+    of_source = {(installed(c["name"]) or (None,) * 3)[2]: c["name"] for c in bom.get("components", [])
+                 if c["type"] == "library"}
+    for path in [h for p in own.get("properties", []) if p["name"].startswith("logonsid:headers:") for h in p["value"].split()]:
+        source, rule = next(((source, rule) for source, rule in lc.RULES.items() if path in rule.upstream.statements),
+                            (None, None))
+        expected |= (table_terms(rule.upstream, of_source.get(source, ""), path, "logonsid") if rule
+                     else {"in no upstream's table: " + path})
+    given = licence_terms(own, licensing, [])
+    if given != said(expected):
+        failures.append("logonsid: %s, where zlib and its headers are under %s"
+                        % (" AND ".join(sorted(given)), " AND ".join(sorted(said(expected)))))
     named = set()
     for component in everything:
         if not component.get("supplier", {}).get("name"):

@@ -330,6 +330,7 @@ licences as a list, not one expression|sbom.json|json part["libgcc.a"]["licenses
 an exception SPDX does not list after WITH|sbom.json|json part["libgcc.a"]["licenses"] = [{"expression": "GPL-3.0-or-later WITH LicenseRef-Lucent"}]|sbom_checks
 a purl other than packageurl-js writes it|sbom.json|sed s/g%2B%2B/g++/g|sbom_valid
 logonsid without its purl|sbom.json|json bom["metadata"]["component"].pop("purl")|sbom_checks
+logonsid under zlib alone, without what its headers state|sbom.json|json bom["metadata"]["component"]["licenses"] = [{"expression": "Zlib"}]|sbom_checks
 an executable's purl at another version|sbom.json|json e = bom["components"][0]; e["purl"] = e["purl"].replace("@1.0.0.33333", "@1.0.0.33334")|sbom_checks
 an archive's SHA-256 other than its file's|sbom.json|json part["libgcc.a"]["hashes"][0]["content"] = "0" * 64|sbom_checks
 an archive's purl naming another file|sbom.json|json p = part["libmingw32.a"]; p["purl"] = p["purl"].replace("libmingw32.a", "libmingwex.a")|sbom_checks
