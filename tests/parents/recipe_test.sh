@@ -42,13 +42,15 @@ fi
 
 # build SCRIPT CARRIED_PROGRAM NAME [TIME_LIMIT_MS]: the installer
 # $work/NAME/NAME.exe from SCRIPT (logonsid or table), with the library's
-# own time limit unless one is given
+# own time limit unless one is given (NSIS's library from the folder
+# nsis_include when it is set)
 build() {
   mkdir -p "$work/$3"
   case $framework in
     nsis*) script="$source/examples/nsis/logonsid.nsi"
            [ "$1" = logonsid ] || script="$source/tests/parents/table.nsi"
-           makensis -WX -V2 ${target:+"$target"} "-DLOGONSID_PROGRAM=$2" "-DLOGONSID_NOTICES=$notices" \
+           makensis -WX -V2 ${target:+"$target"} ${nsis_include:+"-X!addincludedir $nsis_include"} \
+             "-DLOGONSID_PROGRAM=$2" "-DLOGONSID_NOTICES=$notices" \
              "-DOUTFILE=$work/$3/$3.exe" \
              ${4:+"-DLOGONSID_TIME_LIMIT_MS=$4"} "$script" ;;
     inno) if [ "$1" = logonsid ]; then
@@ -131,6 +133,7 @@ check_table() {
   tab=$(printf '\t')
   cr=$(printf '\r')
   rows=0
+  [ -f "$1/results.txt" ] || { fail "$2: no results"; return; }
   exec 3<"$1/results.txt"
   while IFS='|' read -r expected_status expected_sid when limit_ms mark row; do
     rows=$((rows + 1))
@@ -241,6 +244,30 @@ ROWS
     "$wine_run" "$prefix" "$uninstaller/uninstall.exe" /S "_?=$(windows_path "$uninstaller")" </dev/null
     branch "the uninstaller" "$?" 0
     check_table "$uninstaller" "the uninstaller"
+    # Its kills failing, and its job's assignment held up, through a copy
+    # whose calls to them go to nsis_doubles.dll beside the installer (a
+    # 32-bit DLL): a failed kill is not waited for, and the program is in
+    # its job before it runs.
+    if [ "$framework" = nsis ]; then
+      nsis_include="$work/doubled-library"
+      mkdir -p "$nsis_include"
+      sed -E 's/kernel32::(AssignProcessToJobObject|TerminateJobObject|TerminateProcess)\(/nsis_doubles::\1(/' \
+        "$source/examples/nsis/LogonSid.nsh" >"$nsis_include/LogonSid.nsh"
+      [ "$(grep -c 'nsis_doubles::' "$nsis_include/LogonSid.nsh")" -eq 3 ] ||
+        fail "the doubled library: $(grep -c 'nsis_doubles::' "$nsis_include/LogonSid.nsh") calls doubled, not 3"
+      build table "$stand_in" table-doubled "$short_limit_ms" || fail "cannot build the doubled table"
+      nsis_include=
+      cp "$nsis_doubles" "$work/table-doubled/"
+      late_ms=$((short_limit_ms + 2000))
+      add_rows "$work/table-doubled" "$short_limit_ms" <<ROWS
+16/5||at the limit|STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill at the limit that fails
+16/5||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill past the bound that fails
+0|S-1-5-5-1-0|-|STAND_IN_REPORT=$job_report;DOUBLE_ASSIGN_DELAY_MS=500|its job's assignment held up: in its job before its first thread ran
+ROWS
+      install table-doubled "$work/table-doubled-folder"
+      branch "the doubled table" "$?" 0
+      check_table "$work/table-doubled" "the doubled library"
+    fi
     for limit_ms in 4294967295 0x80000000; do
       build table "$stand_in" "table-$limit_ms" "$limit_ms" || { fail "cannot build the table with a limit of $limit_ms ms"; continue; }
       mkdir -p "$work/table-$limit_ms/cwd"
@@ -459,11 +486,11 @@ esac
 # 2 at once, having run nothing.
 case $framework in
   nsis*)
-    # Names for the next minute, far more than the installer takes to start.
+    # Names for the next 30 s, far more than the installer takes to start.
     /usr/bin/python3 - "$temp" <<'PLANT'
 import os, sys, time
 now = int(time.clock_gettime(time.CLOCK_MONOTONIC) * 1000)
-for tick in range(now, now + 60000):
+for tick in range(now, now + 30000):
     os.mkdir(os.path.join(sys.argv[1], "ns%c%x.tmp.d" % (97 + tick % 26, tick & 0xFFFF)))
 PLANT
     export STAND_IN_REPORT='S-1-5-5-12-345\0'

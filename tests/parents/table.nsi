@@ -24,7 +24,7 @@ AutoCloseWindow true
 !include LogicLib.nsh
 !include "LogonSid.nsh"
 
-!define CASE_NAMES "CASE_PROGRAM STAND_IN_REPORT STAND_IN_EXIT STAND_IN_HANG STAND_IN_HOLD_MS STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK"
+!define CASE_NAMES "CASE_PROGRAM STAND_IN_REPORT STAND_IN_EXIT STAND_IN_HANG STAND_IN_HOLD_MS STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK DOUBLE_ASSIGN_DELAY_MS DOUBLE_KILLS DOUBLE_LATE_KILL_MS"
 
 Page custom RunCasesPage
 ; Without an instfiles page, its section runs only when silent (makensis
@@ -104,6 +104,7 @@ FunctionEnd
 ; installer's status 0 when it could read and write them, else 1.
 Function ${UN}RunCases
   !if "${UN}" == ""
+    CreateDirectory "$EXEDIR\uninstaller"
     WriteUninstaller "$EXEDIR\uninstaller\uninstall.exe"
   !endif
   File "/oname=$PLUGINSDIR\program.exe" "${LOGONSID_PROGRAM}"
