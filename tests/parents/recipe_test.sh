@@ -207,9 +207,8 @@ case $framework in
     mkdir -p "$table/cwd"
     cp "$stand_in" "$table/cwd/logonsid.exe"
     add_rows "$table" "$short_limit_ms" <<ROWS
-$(printf '%s\n' "$relative_path_rows" | while IFS='|' read -r path row; do
-  printf '13/161||at once|CASE_PROGRAM=%s;STAND_IN_REPORT=S-1-5-5-12-345\\0|%s\n' \
-    "$(relative_path "$path" "$(windows_path "$table/cwd")")" "$row"
+$(path_rows "$table/cwd" | while IFS='|' read -r path row; do
+  printf '13/161||at once|CASE_PROGRAM=%s;STAND_IN_REPORT=S-1-5-5-12-345\\0|%s\n' "$path" "$row"
 done)
 0|S-1-5-5-1-0|-|STAND_IN_REPORT=$job_report|in its job before its first thread ran
 ROWS

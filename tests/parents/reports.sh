@@ -138,34 +138,20 @@ refused|S-1-5-5-0-1\{4989}\h|0|5000 bytes then a hang: refused at once
 refused|\0\{2047}\+\0\{2048}\h|0|4097 bytes in two writes then a hang: refused at once
 refused|\g|0|a grandchild that holds the pipe having written nothing
 told|\g|1|a grandchild that holds the pipe, and its parent exits 1
-told|S-1-5-5-12-345\0\g|1|a grandchild that holds the pipe, and its parent exits 1 after a report'
+told|S-1-5-5-12-345\0\g|1|a grandchild that holds the pipe, and its parent exits 1 after a report
+refused|S-1-5-5-12-345\0\g|0|a grandchild that holds the pipe, and its parent exits 0 after a report'
 
 # What the stand-in reports to show whether it was in a job before its first
 # thread ran: S-1-5-5-1-0 when it was.
 job_report='S-1-5-5-\j-0\0'
 
-# The paths a parent must refuse, as the C++ library's IsFullPath does, one
-# a line: PATH|ROW. A parent given one runs in a folder holding a planted
-# program of that name (one that would report a logon SID) and must give its
-# status for no report, with ERROR_BAD_PATHNAME, having started nothing.
-# PATH names that program from there: {leaf} stands for the folder's own
-# name, {drive} for its drive (X:), {folder} for its path less the drive.
-relative_path_rows='logonsid.exe|a name alone
-.\logonsid.exe|a path from the current folder (.\)
-..\{leaf}\logonsid.exe|a path from the folder above (..\)
-{drive}logonsid.exe|a drive and a name (X:name)
-{folder}\logonsid.exe|a path from the drive'"'"'s root (\folder\name)'
-# relative_path PATH FOLDER: PATH of relative_path_rows for a parent run in
-# FOLDER (a Windows path)
-relative_path() {
-  RELATIVE_PATH=$1 FOLDER=$2 awk 'BEGIN {
-    path = ENVIRON["RELATIVE_PATH"]; folder = ENVIRON["FOLDER"]
-    leaf = folder; sub(/.*\\/, "", leaf)
-    drive = substr(folder, 1, 2); rest = substr(folder, 3)
-    # index and substr, not gsub: the replacements hold backslashes.
-    while ((at = index(path, "{leaf}")) > 0) path = substr(path, 1, at - 1) leaf substr(path, at + 6)
-    while ((at = index(path, "{drive}")) > 0) path = substr(path, 1, at - 1) drive substr(path, at + 7)
-    while ((at = index(path, "{folder}")) > 0) path = substr(path, 1, at - 1) rest substr(path, at + 8)
-    printf "%s", path
-  }'
+# path_rows FOLDER: the paths that are not full ones (X:\... or \\...) and
+# would start a program planted as FOLDER\logonsid.exe from a parent whose
+# current folder is FOLDER, one form a line: PATH|ROW. A parent must start
+# none of them.
+path_rows() {
+  printf '%s\n' 'logonsid.exe|a name alone' '.\logonsid.exe|a path from the current folder' \
+    "..\\${1##*/}\\logonsid.exe|a path from the folder above" \
+    "Z:logonsid.exe|a path from the drive's current folder" \
+    "$(windows_path "$1/logonsid.exe" | cut -c3-)|a path from the current drive's root"
 }
