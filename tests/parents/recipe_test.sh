@@ -250,10 +250,11 @@ ROWS
     if [ "$framework" = nsis ]; then
       nsis_include="$work/doubled-library"
       mkdir -p "$nsis_include"
-      sed -E 's/kernel32::(AssignProcessToJobObject|TerminateJobObject|TerminateProcess)\(/nsis_doubles::\1(/' \
+      # By its full path: NSIS's installers load DLLs from System32 alone.
+      sed -E 's/kernel32::(AssignProcessToJobObject|TerminateJobObject|TerminateProcess)\(/$EXEDIR\\nsis_doubles.dll::\1(/' \
         "$source/examples/nsis/LogonSid.nsh" >"$nsis_include/LogonSid.nsh"
-      [ "$(grep -c 'nsis_doubles::' "$nsis_include/LogonSid.nsh")" -eq 3 ] ||
-        fail "the doubled library: $(grep -c 'nsis_doubles::' "$nsis_include/LogonSid.nsh") calls doubled, not 3"
+      [ "$(grep -c 'nsis_doubles.dll::' "$nsis_include/LogonSid.nsh")" -eq 3 ] ||
+        fail "the doubled library: $(grep -c 'nsis_doubles.dll::' "$nsis_include/LogonSid.nsh") calls doubled, not 3"
       build table "$stand_in" table-doubled "$short_limit_ms" || fail "cannot build the doubled table"
       nsis_include=
       cp "$nsis_doubles" "$work/table-doubled/"
