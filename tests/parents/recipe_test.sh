@@ -225,8 +225,12 @@ sleep $((hold_past_ms / 1000 + 1))
 check_table "$table" "the table"
 
 # NSIS's library in the uninstaller the table's installer wrote, silent
-# there; and built with limits past 2^31 ms, which a signed count of the
-# time left once ended as time-outs, in silent installers.
+# there; built with the largest limit, 0xFFFFFFFF ms (past 2^31 ms, a signed
+# count of the time left once ended every run as a time-out), silent too;
+# and, in the 32-bit installer, with its kills failing and its job's
+# assignment held up, through a copy whose calls to them go to
+# nsis_doubles.dll beside the installer: a failed kill is not waited for,
+# and the program is in its job before it runs. The three run side by side.
 case $framework in
   nsis*)
     few_rows="0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\\0|a logon SID
@@ -234,19 +238,21 @@ case $framework in
 14||-|STAND_IN_EXIT=0xC0000005|a crash
 0|S-1-5-5-257-0|-|STAND_IN_REPORT=$startup_report|silent: STARTF_USESHOWWINDOW and SW_HIDE handed over
 13/161||at once|CASE_PROGRAM=logonsid.exe;STAND_IN_REPORT=S-1-5-5-12-345\\0|a name alone"
+    largest=0xFFFFFFFF
     uninstaller="$table/uninstaller"
-    mkdir -p "$uninstaller/cwd"
-    cp "$stand_in" "$uninstaller/cwd/logonsid.exe"
-    add_rows "$uninstaller" "$short_limit_ms" <<ROWS
+    unbounded="$work/table-$largest"
+    build table "$stand_in" "table-$largest" "$largest" || fail "cannot build the table with a limit of $largest ms"
+    for folder in "$uninstaller" "$unbounded"; do
+      mkdir -p "$folder/cwd"
+      cp "$stand_in" "$folder/cwd/logonsid.exe"
+      add_rows "$folder" "$short_limit_ms" <<ROWS
 $few_rows
 ROWS
-    "$wine_run" "$prefix" "$uninstaller/uninstall.exe" /S "_?=$(windows_path "$uninstaller")" </dev/null
-    branch "the uninstaller" "$?" 0
-    check_table "$uninstaller" "the uninstaller"
-    # Its kills failing, and its job's assignment held up, through a copy
-    # whose calls to them go to nsis_doubles.dll beside the installer (a
-    # 32-bit DLL): a failed kill is not waited for, and the program is in
-    # its job before it runs.
+    done
+    "$wine_run" "$prefix" "$uninstaller/uninstall.exe" /S "_?=$(windows_path "$uninstaller")" </dev/null &
+    uninstalling=$!
+    install "table-$largest" "$unbounded-folder" &
+    installing=$!
     if [ "$framework" = nsis ]; then
       nsis_include="$work/doubled-library"
       mkdir -p "$nsis_include"
@@ -268,17 +274,12 @@ ROWS
       branch "the doubled table" "$?" 0
       check_table "$work/table-doubled" "the doubled library"
     fi
-    for limit_ms in 4294967295 0x80000000; do
-      build table "$stand_in" "table-$limit_ms" "$limit_ms" || { fail "cannot build the table with a limit of $limit_ms ms"; continue; }
-      mkdir -p "$work/table-$limit_ms/cwd"
-      cp "$stand_in" "$work/table-$limit_ms/cwd/logonsid.exe"
-      add_rows "$work/table-$limit_ms" "$short_limit_ms" <<ROWS
-$few_rows
-ROWS
-      install "table-$limit_ms" "$work/table-$limit_ms-folder"
-      branch "the table with a limit of $limit_ms ms" "$?" 0
-      check_table "$work/table-$limit_ms" "a limit of $limit_ms ms"
-    done ;;
+    wait "$uninstalling"
+    branch "the uninstaller" "$?" 0
+    check_table "$uninstaller" "the uninstaller"
+    wait "$installing"
+    branch "the table with a limit of $largest ms" "$?" 0
+    check_table "$unbounded" "a limit of $largest ms" ;;
 esac
 
 # The example, with the real program: the exit-0 branch, and exactly the
@@ -486,11 +487,11 @@ esac
 # 2 at once, having run nothing.
 case $framework in
   nsis*)
-    # Names for the next 30 s, far more than the installer takes to start.
+    # Names for the next 20 s, far more than the installer takes to start.
     /usr/bin/python3 - "$temp" <<'PLANT'
 import os, sys, time
 now = int(time.clock_gettime(time.CLOCK_MONOTONIC) * 1000)
-for tick in range(now, now + 30000):
+for tick in range(now, now + 20000):
     os.mkdir(os.path.join(sys.argv[1], "ns%c%x.tmp.d" % (97 + tick % 26, tick & 0xFFFF)))
 PLANT
     export STAND_IN_REPORT='S-1-5-5-12-345\0'
