@@ -87,9 +87,14 @@
   !define LOGONSID_MSG_SIZE 28
 !endif
 
-Var LogonSidError
-
 !macro LogonSidCall _PROGRAM _STATUS _SID
+  ; Declared by the first call, so that a script that includes this header
+  ; for ${LogonSidPluginsDir} alone has no variable it never uses (makensis
+  ; warning 6001).
+  !ifndef LOGONSID_ERROR_DECLARED
+    !define LOGONSID_ERROR_DECLARED
+    Var /GLOBAL LogonSidError
+  !endif
   Push `${_PROGRAM}`
   ${CallArtificialFunction} LogonSid_
   Pop ${_STATUS}
