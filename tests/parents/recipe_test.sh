@@ -47,7 +47,7 @@ build() {
            makensis -WX -V2 ${target:+"$target"} "-DLOGONSID_PROGRAM=$2" "-DOUTFILE=$work/$3/$3.exe" \
              ${4:+"-DLOGONSID_TIME_LIMIT_MS=$4"} "$script" ;;
     inno) if [ "$1" = logonsid ]; then
-            set -- "$source/examples/inno/logonsid.iss" "/DLOGONSID=$(windows_path "$2")" "$3" ${4:+"$4"}
+            set -- "$release/examples/inno/logonsid.iss" "/DLOGONSID=$(windows_path "$2")" "$3" ${4:+"$4"}
           else
             set -- "$source/tests/parents/table.iss" "/DLOGONSID_PROGRAM=$(windows_path "$2")" "$3" ${4:+"$4"}
           fi
@@ -57,13 +57,30 @@ build() {
 }
 target=
 [ "$framework" != nsis_amd64 ] || target="-XTarget amd64-unicode"
+# Inno Setup's example is built where the release puts it, with the release's
+# NOTICES (here bytes of the test's own) two folders up, where it looks.
+release="$work/release"
+notices="$release/NOTICES"
+if [ "$framework" = inno ]; then
+  mkdir -p "$release/examples/inno"
+  cp "$source/examples/inno/LogonSid.isi" "$source/examples/inno/logonsid.iss" "$release/examples/inno/"
+  printf 'The notices of the release, %s\r\n' "$(date +%s%N)" >"$notices"
+fi
 
 # install NAME FOLDER [LAUNCHER]: runs the installer silently into FOLDER,
-# through LAUNCHER if one is given; its status
+# through LAUNCHER if one is given; its status. Inno Setup's runs as
+# install_mode says: suppressed (/VERYSILENT /SUPPRESSMSGBOXES, the
+# default), silent (/VERYSILENT alone: its boxes are shown) or interactive.
 install() {
   case $framework in
     nsis*) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" "/D=$(windows_path "$2")" </dev/null ;;
-    inno) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" /VERYSILENT /SUPPRESSMSGBOXES "/DIR=$(windows_path "$2")" \
+    inno) case ${install_mode:-suppressed} in
+            suppressed) quiet="/VERYSILENT /SUPPRESSMSGBOXES" ;;
+            silent) quiet=/VERYSILENT ;;
+            interactive) quiet= ;;
+          esac
+          # shellcheck disable=SC2086 # the switches are words of their own
+          "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" $quiet "/DIR=$(windows_path "$2")" \
             "/LOG=$(windows_path "$2.log")" </dev/null ;;
   esac
 }
@@ -93,6 +110,7 @@ outcome_status() {
 
 # The library's table. Rows that need time or other processes:
 #   STATUS|SID|WHEN|ENVIRONMENT|ROW
+# STATUS may name the last error the library leaves too, as STATUS:ERROR.
 # WHEN is "at once" (within half the limit), "at the limit" (within a second
 # after it) or "-"; ENVIRONMENT the stand-in's, NAME=VALUE pairs with ";"
 # between them. A row that names a mark expects it never to appear: the
@@ -108,6 +126,27 @@ timed_rows="12||at the limit|STAND_IN_HANG=1|a program that never ends
 13||-|STAND_IN_REPORT=S-1-5-5-12-345\\0;STAND_IN_HOLD_MS=$hold_past_ms;STAND_IN_HOLD_MARK=mark|a grandchild that holds the output past the limit after a report
 11||-|STAND_IN_EXIT=1;STAND_IN_HOLD_MS=$hold_past_ms;STAND_IN_HOLD_MARK=mark|exit 1 with a grandchild holding the output
 0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\\0;STAND_IN_LEAVE_MS=1500;STAND_IN_HOLD_MARK=mark|a descendant that outlives a report without its output"
+# Inno Setup's table (table.iss) runs with {tmp}, which holds the program,
+# as the current folder: a path that is not a full one, resolved there,
+# would run it and take its SID (13 with ERROR_BAD_PATHNAME, 161, when it is
+# refused). A file planted under the report's name is a link to one of the
+# test's own, which keeps its bytes. The installer runs with its boxes
+# suppressed, so the program is started hidden.
+if [ "$framework" = inno ]; then
+  timed_rows="$timed_rows
+13:161||at once|STAND_IN_REPORT=S-1-5-5-12-345\\0;TABLE_PATH=name|a name alone
+13:161||at once|STAND_IN_REPORT=S-1-5-5-12-345\\0;TABLE_PATH=dot|a path from .\\
+13:161||at once|STAND_IN_REPORT=S-1-5-5-12-345\\0;TABLE_PATH=dotdot|a path from ..\\
+13:161||at once|STAND_IN_REPORT=S-1-5-5-12-345\\0;TABLE_PATH=drive|X:name, from the drive's current folder
+13:161||at once|STAND_IN_REPORT=S-1-5-5-12-345\\0;TABLE_PATH=root|\\folder\\name, from the current drive's root
+0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\\0;TABLE_PATH=slashes|a full path with forward slashes
+13:13||-|STAND_IN_REPORT=S-1-5-5-0\\0|a report that is not a logon SID, ERROR_INVALID_DATA
+13:234||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1|past the bound, ERROR_MORE_DATA
+12:1460||at the limit|STAND_IN_HANG=1|the time limit, ERROR_TIMEOUT
+0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\\0;TABLE_PLANTED=planted|a file linked under the report's name
+0|S-1-5-5-1-0|-|STAND_IN_REPORT=S-1-5-5-\\p-0\\0|the installer's windows take messages while it waits
+0|S-1-5-5-257-0|-|STAND_IN_REPORT=S-1-5-5-\\f-\\w\\0|started hidden (STARTF_USESHOWWINDOW, SW_HIDE), as Setup's boxes are suppressed"
+fi
 table="$work/table"
 build table "$stand_in" table "$short_limit_ms" || { echo "cannot build the table's installer"; exit 1; }
 expectations="$work/table-expected"
@@ -124,7 +163,10 @@ done <"$work/report-rows"
 while IFS='|' read -r status sid when environment row; do
   row_number=$((row_number + 1))
   mark=$(windows_path "$table/mark-$row_number" | sed 's/\\/\\\\/g')
-  printf '%s\r\n' "$(printf '%s' "$environment" | sed "s|_MARK=mark|_MARK=$mark|" | tr ';' '\t')" >>"$table/cases.txt"
+  case $environment in *_PLANTED=planted*) printf 'planted' >"$table/planted-$row_number" ;; esac
+  planted=$(windows_path "$table/planted-$row_number" | sed 's/\\/\\\\/g')
+  printf '%s\r\n' "$(printf '%s' "$environment" | sed -e "s|_MARK=mark|_MARK=$mark|" \
+    -e "s|_PLANTED=planted|_PLANTED=$planted|" | tr ';' '\t')" >>"$table/cases.txt"
   printf '%s|%s|%s|%s\n' "$status" "$sid" "$when" "$row" >>"$expectations"
 done <<ROWS
 $timed_rows
@@ -139,14 +181,19 @@ tab=$(printf '\t')
 exec 3<"$table/results.txt"
 while IFS='|' read -r expected_status expected_sid when row; do
   row_number=$((row_number + 1))
-  IFS="$tab" read -r got_status took_ms got_sid <&3 || { fail "$row: no result"; continue; }
+  IFS="$tab" read -r got_status took_ms got_sid got_error <&3 || { fail "$row: no result"; continue; }
   got_sid=${got_sid%"$(printf '\r')"}
   took_ms=${took_ms%"$(printf '\r')"}
-  if [ "$got_status" = "$expected_status" ] && [ "$got_sid" = "$expected_sid" ]; then
+  got_error=${got_error%"$(printf '\r')"}
+  expected_error=
+  case $expected_status in *:*) expected_error=${expected_status#*:} expected_status=${expected_status%%:*} ;; esac
+  if [ "$got_status" = "$expected_status" ] && [ "$got_sid" = "$expected_sid" ] &&
+    { [ -z "$expected_error" ] || [ "$got_error" = "$expected_error" ]; }; then
     # The byte table's rows are many: only their failures are shown.
-    [ "$when" = - ] && [ -z "${row%%byte 0x*}" ] || pass "$row: status $expected_status${expected_sid:+, $expected_sid}"
+    [ "$when" = - ] && [ -z "${row%%byte 0x*}" ] ||
+      pass "$row: status $expected_status${expected_sid:+, $expected_sid}${expected_error:+, last error $expected_error}"
   else
-    fail "$row: status $got_status, SID '$got_sid', not $expected_status, '$expected_sid'"
+    fail "$row: status $got_status, SID '$got_sid', last error $got_error, not $expected_status, '$expected_sid'${expected_error:+, $expected_error}"
   fi
   case $when in
     "at once") [ "$took_ms" -lt $((short_limit_ms / 2)) ] && pass "$row: at once ($took_ms ms)" ||
@@ -163,6 +210,9 @@ while IFS='|' read -r status sid when environment row; do
   case $environment in
     *_MARK=mark*) [ ! -e "$table/mark-$timed_number" ] && pass "$row: what it started was ended with it" ||
                     fail "$row: what it started lived on" ;;
+    *_PLANTED=planted*) [ "$(cat "$table/planted-$timed_number")" = planted ] &&
+                          pass "$row: the file it links to is as it was" ||
+                          fail "$row: the file it links to holds $(bytes "$table/planted-$timed_number")" ;;
   esac
 done <<ROWS
 $timed_rows
@@ -176,6 +226,10 @@ install with-logonsid "$work/with-logonsid"
 status=$?
 branch "the program" "$status" 0
 passed_on "the program" "$work/with-logonsid" "$expected"
+if [ "$framework" = inno ]; then
+  cmp -s "$notices" "$work/with-logonsid/NOTICES" && pass "the program: the release's NOTICES installed beside it" ||
+    fail "the program: NOTICES is $(bytes "$work/with-logonsid/NOTICES" 2>/dev/null || echo missing)"
+fi
 
 # expect_failure CARRIED_PROGRAM NAME STATUS BRANCH [TIME_LIMIT_MS]: the
 # installer takes a failure branch, and passes nothing on. A person, when
@@ -192,11 +246,39 @@ expect_failure() {
 
 # The real box, read by a person for longer than the old limit: the
 # installer waits for OK and takes the exit-1 branch, not the time limit's.
+# Inno Setup's installer runs silently but shows its boxes.
 person_reads_s=$((old_limit_s + 2))
+install_mode=silent
 expect_failure "$no_logon_sid" with-no-logon-sid 11 "exit-1 (box read for ${person_reads_s} s)"
 wait && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(cat "$work/person.log")" ||
   fail "the person: $(cat "$work/person.log")"
 person_reads_s=
+install_mode=
+
+# The program that finds no logon SID, started by Inno Setup's library: with
+# Setup's boxes suppressed it shows none and exits at once; with the wizard
+# in view its box waits for the person. The limit leaves the person time.
+if [ "$framework" = inno ]; then
+  build table "$no_logon_sid" modes 20000 || { echo "cannot build the installer"; exit 1; }
+  printf '\r\n' >"$work/modes/cases.txt"
+  while IFS='|' read -r install_mode person row; do
+    rm -f "$work/modes/results.txt"
+    [ -z "$person" ] || { "$wine_run" "$prefix" "$press_ok_late" 0 >"$work/person.log" 2>&1 & }
+    install modes "$work/modes-folder"
+    IFS="$(printf '\t')" read -r status took_ms _ <"$work/modes/results.txt" || status=none took_ms=0
+    [ "$status" = 11 ] && pass "$row: status 11 after $took_ms ms" || fail "$row: status $status, not 11"
+    if [ -n "$person" ]; then
+      wait && grep -q '^OK pressed' "$work/person.log" && pass "$row: the person: $(cat "$work/person.log")" ||
+        fail "$row: the person: $(cat "$work/person.log")"
+    else
+      [ "$took_ms" -lt 5000 ] && pass "$row: no box, at once" || fail "$row: after $took_ms ms, not at once"
+    fi
+  done <<MODES
+suppressed||Setup's boxes suppressed (/VERYSILENT /SUPPRESSMSGBOXES)
+interactive|person|the wizard in view
+MODES
+  install_mode=
+fi
 
 # A few of the stand-in's answers through the example, each with an old
 # logon-sid.txt in its folder, which only a SID passed on may replace.
@@ -231,10 +313,14 @@ branch "an inheritable handle of the installer's own" "$status" 0
 passed_on "an inheritable handle of the installer's own" "$work/with-handle" S-1-5-5-12-345
 
 # What the program is handed in its STARTUPINFO: no STARTF_USESHOWWINDOW,
-# with whose wShowWindow SW_HIDE the program shows no box.
+# with whose wShowWindow SW_HIDE the program shows no box. Inno Setup's
+# installer runs silently but shows its boxes (its table shows the other
+# way).
 export STAND_IN_REPORT="$startup_report"
+install_mode=silent
 install with-stand-in "$work/startup"
 status=$?
+install_mode=
 unset STAND_IN_REPORT
 sid=$(cat "$work/startup/logon-sid.txt" 2>/dev/null)
 branch "the STARTUPINFO handed over" "$status" 0
@@ -293,12 +379,38 @@ while IFS='|' read -r held row; do
             fail "$row: the old file now holds $(bytes "$folder/logon-sid.txt")" ;;
     folder) [ -d "$folder/logon-sid.txt" ] && pass "$row: the folder left as it was" || fail "$row: the folder is gone" ;;
   esac
-  beside=$(ls -A "$folder" | grep -vx logon-sid.txt)
+  beside=$(ls -A "$folder" | grep -vx -e logon-sid.txt -e NOTICES)
   [ -z "$beside" ] && pass "$row: nothing left beside it" || fail "$row: left beside it: $beside"
 done <<HELD
 open|an old logon-sid.txt held open without delete sharing
 folder|a folder where logon-sid.txt goes
 HELD
+
+# Inno Setup's installation folder a symbolic link to another (Wine shows
+# it as a reparse point, as Windows shows a junction), or a file: the
+# example writes nothing there, runs nothing, and ends 15.
+if [ "$framework" = inno ]; then
+  while IFS='|' read -r given row; do
+    folder="$work/given-$given"
+    case $given in
+      link) mkdir -p "$folder.elsewhere" && ln -s "$folder.elsewhere" "$folder" ;;
+      file) printf 'a file' >"$folder" ;;
+    esac
+    export STAND_IN_REPORT='S-1-5-5-12-345\0'
+    install with-stand-in "$folder"
+    status=$?
+    unset STAND_IN_REPORT
+    branch "$row" "$status" 15
+    case $given in
+      link) [ -z "$(ls -A "$folder.elsewhere")" ] && pass "$row: nothing written where it leads" ||
+              fail "$row: written where it leads: $(ls -A "$folder.elsewhere")" ;;
+      file) [ "$(cat "$folder")" = "a file" ] && pass "$row: the file as it was" || fail "$row: the file changed" ;;
+    esac
+  done <<GIVEN
+link|an installation folder that is a link to another
+file|a file as the installation folder
+GIVEN
+fi
 
 # Installers started side by side: NSIS's own plug-in folder can be taken
 # by another installer's temporary file between its two steps, which ends
