@@ -54,8 +54,6 @@ const
   ERROR_PATH_NOT_FOUND = 3;
   BCRYPT_USE_SYSTEM_PREFERRED_RNG = 2;
   INVALID_FILE_ATTRIBUTES = $FFFFFFFF;
-  FILE_ATTRIBUTE_DIRECTORY = $10;
-  FILE_ATTRIBUTE_REPARSE_POINT = $400;
 
 function CreateFileW(FileName: String; Access, ShareMode, Security, Disposition, Attributes,
   Template: Cardinal): Cardinal;

@@ -181,10 +181,12 @@ tab=$(printf '\t')
 exec 3<"$table/results.txt"
 while IFS='|' read -r expected_status expected_sid when row; do
   row_number=$((row_number + 1))
-  IFS="$tab" read -r got_status took_ms got_sid got_error <&3 || { fail "$row: no result"; continue; }
+  IFS="$tab" read -r got_status took_ms got_sid <&3 || { fail "$row: no result"; continue; }
   got_sid=${got_sid%"$(printf '\r')"}
   took_ms=${took_ms%"$(printf '\r')"}
-  got_error=${got_error%"$(printf '\r')"}
+  # A table that gives the last error gives it as STATUS:ERROR.
+  got_error=
+  case $got_status in *:*) got_error=${got_status#*:} got_status=${got_status%%:*} ;; esac
   expected_error=
   case $expected_status in *:*) expected_error=${expected_status#*:} expected_status=${expected_status%%:*} ;; esac
   if [ "$got_status" = "$expected_status" ] && [ "$got_sid" = "$expected_sid" ] &&
@@ -266,6 +268,7 @@ if [ "$framework" = inno ]; then
     [ -z "$person" ] || { "$wine_run" "$prefix" "$press_ok_late" 0 >"$work/person.log" 2>&1 & }
     install modes "$work/modes-folder"
     IFS="$(printf '\t')" read -r status took_ms _ <"$work/modes/results.txt" || status=none took_ms=0
+    status=${status%%:*}
     [ "$status" = 11 ] && pass "$row: status 11 after $took_ms ms" || fail "$row: status $status, not 11"
     if [ -n "$person" ]; then
       wait && grep -q '^OK pressed' "$work/person.log" && pass "$row: the person: $(cat "$work/person.log")" ||
@@ -387,10 +390,12 @@ folder|a folder where logon-sid.txt goes
 HELD
 
 # Inno Setup's installation folder a symbolic link to another (Wine shows
-# it as a reparse point, as Windows shows a junction), or a file: the
-# example writes nothing there, runs nothing, and ends 15.
+# it as a reparse point, as Windows shows a junction): the example writes
+# nothing there, runs nothing, and ends 15. A file there: Setup cannot make
+# the folder and ends 4 ("a fatal error during the installation") before
+# the example runs.
 if [ "$framework" = inno ]; then
-  while IFS='|' read -r given row; do
+  while IFS='|' read -r given expected_status row; do
     folder="$work/given-$given"
     case $given in
       link) mkdir -p "$folder.elsewhere" && ln -s "$folder.elsewhere" "$folder" ;;
@@ -400,15 +405,15 @@ if [ "$framework" = inno ]; then
     install with-stand-in "$folder"
     status=$?
     unset STAND_IN_REPORT
-    branch "$row" "$status" 15
+    branch "$row" "$status" "$expected_status"
     case $given in
       link) [ -z "$(ls -A "$folder.elsewhere")" ] && pass "$row: nothing written where it leads" ||
               fail "$row: written where it leads: $(ls -A "$folder.elsewhere")" ;;
       file) [ "$(cat "$folder")" = "a file" ] && pass "$row: the file as it was" || fail "$row: the file changed" ;;
     esac
   done <<GIVEN
-link|an installation folder that is a link to another
-file|a file as the installation folder
+link|15|an installation folder that is a link to another
+file|4|a file as the installation folder
 GIVEN
 fi
 

@@ -2,8 +2,8 @@
 ; SPDX-License-Identifier: Zlib
 ; An installer that runs LogonSid.isi once for each case of cases.txt beside
 ; it, on the program it carries, and writes what it gave to results.txt, as
-; table.nsi does for LogonSid.nsh (the same files, line for line), with
-; DLLGetLastError after each call as a fourth field. Started without /SILENT
+; table.nsi does for LogonSid.nsh (the same files, line for line), each
+; status with DLLGetLastError after the call, as STATUS:ERROR. Started without /SILENT
 ; it presses Next itself, so its wizard runs the cases in view.
 ; A case sets the stand-in's variables, and two of its own:
 ;   TABLE_PATH     the form of the program's path the library is given, with
@@ -139,7 +139,7 @@ begin
     Began := GetTickCount();
     Status := LogonSid(ProgramIn(GetEnv('TABLE_PATH')), Learnt);
     Error := DLLGetLastError;
-    Results[I] := IntToStr(Status) + #9 + IntToStr(GetTickCount() - Began) + #9 + Learnt + #9 + IntToStr(Error);
+    Results[I] := IntToStr(Status) + ':' + IntToStr(Error) + #9 + IntToStr(GetTickCount() - Began) + #9 + Learnt;
     if Planted <> '' then
       DeleteFile(Link);
   end;
