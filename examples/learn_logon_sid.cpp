@@ -144,14 +144,15 @@ bool MakePipe(HANDLE* readEnd, HANDLE* writeEnd) {
 // Starts the program with its standard output on `output` and hands it no
 // other handle of this process: the bootstrap's own files, pipes and other
 // children's ends stay out of it. Standard input gets nothing, as the
-// program never reads it. The program is put into `job` before it runs; where
+// program never reads it. With kLogonSidStartHidden among `flags` its
+// windows are hidden, and it shows no box. The program is put into `job` before it runs; where
 // that is refused, *inJob is false and it runs outside the job. Windows 7
 // lets a process be in one job only, and refuses when the bootstrap is in one
 // already (some launchers, and the Program Compatibility Assistant, start
 // programs in a job): there, at the limit, the program alone is ended, not
 // what it may have started. Windows 8 and later nest jobs.
-bool StartWithOnlyItsOutput(const std::wstring& program, HANDLE output, HANDLE job, PROCESS_INFORMATION* process,
-                            bool* inJob) {
+bool StartWithOnlyItsOutput(const std::wstring& program, DWORD flags, HANDLE output, HANDLE job,
+                            PROCESS_INFORMATION* process, bool* inJob) {
   // A handle in the list must be inheritable, and only the handles in the
   // list are inherited.
   if (!SetHandleInformation(output, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
@@ -167,11 +168,15 @@ bool StartWithOnlyItsOutput(const std::wstring& program, HANDLE output, HANDLE j
     return false;
   }
   // cb is the extended structure's size, which is what tells Windows that
-  // lpAttributeList is there. No STARTF_USESHOWWINDOW: with SW_HIDE there
+  // lpAttributeList is there. STARTF_USESHOWWINDOW only to hide: with SW_HIDE
   // the program shows no box, and other show states may change how it shows.
   STARTUPINFOEXW startup = {};
   startup.StartupInfo.cb = sizeof startup;
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  if ((flags & kLogonSidStartHidden) != 0) {
+    startup.StartupInfo.dwFlags |= STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = SW_HIDE;
+  }
   startup.StartupInfo.hStdOutput = output;
   startup.lpAttributeList = list;
   std::wstring commandLine = L"\"" + program + L"\"";
@@ -203,14 +208,14 @@ bool StartWithOnlyItsOutput(const std::wstring& program, HANDLE output, HANDLE j
 
 // Starts the program with its standard output on a pipe whose read end is
 // returned in *output.
-bool StartReporter(const std::wstring& program, HANDLE job, PROCESS_INFORMATION* process, HANDLE* output,
-                   bool* inJob) {
+bool StartReporter(const std::wstring& program, DWORD flags, HANDLE job, PROCESS_INFORMATION* process,
+                   HANDLE* output, bool* inJob) {
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
   if (!MakePipe(&readEnd, &writeEnd)) {
     return false;
   }
-  const bool started = StartWithOnlyItsOutput(program, writeEnd, job, process, inJob);
+  const bool started = StartWithOnlyItsOutput(program, flags, writeEnd, job, process, inJob);
   const DWORD error = GetLastError();
   // The bootstrap's copy of the write end must go, or the pipe never ends.
   CloseHandle(writeEnd);
@@ -377,8 +382,14 @@ LogonSidStatus JudgeRun(HANDLE job, HANDLE process, bool readToEnd, DWORD readEr
 
 }  // namespace
 
-LogonSidStatus LearnLogonSid(const wchar_t* programPath, DWORD timeLimitMs, std::string* sid) {
-  sid->clear();
+LogonSidStatus LearnLogonSid(const wchar_t* programPath, DWORD timeLimitMs, DWORD flags, std::string* sid) {
+  if (sid != nullptr) {
+    sid->clear();
+  }
+  if (sid == nullptr || programPath == nullptr || (flags & ~kLogonSidStartHidden) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return kLogonSidNoReport;
+  }
   const std::wstring program = programPath;
   if (!IsFullPath(program)) {
     SetLastError(ERROR_BAD_PATHNAME);
@@ -391,7 +402,7 @@ LogonSidStatus LearnLogonSid(const wchar_t* programPath, DWORD timeLimitMs, std:
   PROCESS_INFORMATION process = {};
   HANDLE output = nullptr;
   bool inJob = false;
-  if (!StartReporter(program, job, &process, &output, &inJob)) {
+  if (!StartReporter(program, flags, job, &process, &output, &inJob)) {
     const DWORD error = GetLastError();
     CloseHandle(job);
     SetLastError(error);

@@ -9,6 +9,12 @@
 
 #include <windows.h>
 
+// The calls it makes (the attribute list, the named pipe's flags) are
+// Windows Vista's and later's.
+#if defined(_WIN32_WINNT) && _WIN32_WINNT < 0x0600
+#error "learn_logon_sid.h needs Windows Vista or later: define _WIN32_WINNT as 0x0600 (or more), or leave it to the compiler"
+#endif
+
 #include <string>
 
 // The program answers in well under a second, but its error box waits for a
@@ -26,6 +32,14 @@ constexpr DWORD kLogonSidReadBound = 4096;
 // answer.
 constexpr UINT kLogonSidEndedExitCode = 258;
 
+// The flags LearnLogonSid takes, 0 or more of them joined with |; any other
+// bit is refused. kLogonSidStartHidden starts the program with its windows
+// hidden (STARTF_USESHOWWINDOW, SW_HIDE): where it finds no logon SID it then
+// shows no box and exits 1 at once. For a silent install, where no one
+// watches and the box would wait until the time limit; without it, the
+// program shows its box and waits for OK.
+constexpr DWORD kLogonSidStartHidden = 0x1;
+
 // What the program's run came to. Other than kLogonSidLearnt, nothing is
 // passed on.
 enum LogonSidStatus {
@@ -33,13 +47,13 @@ enum LogonSidStatus {
   // bound, is S-1-5-5-X-Y and one NUL: *sid holds the SID's text.
   kLogonSidLearnt = 0,
   // The program exited 1: no logon SID, the person told why in its box
-  // wherever a box could be seen.
+  // wherever a box could be seen (none with kLogonSidStartHidden).
   kLogonSidTold = 1,
   // The program was still running at the time limit (its box unanswered): it
   // has been ended, with what it started.
   kLogonSidTimedOut = 2,
-  // No usable report: the path is not a full path, the program could not be
-  // started, its output was longer than kLogonSidReadBound (it has been
+  // No usable report: an argument is null or a flag unknown, the path is not
+  // a full path, the program could not be started, its output was longer than kLogonSidReadBound (it has been
   // ended), its output had not ended by the time limit (what held it has been
   // ended), or it exited 0 without a report that is a logon SID.
   kLogonSidNoReport = 3,
@@ -52,14 +66,16 @@ enum LogonSidStatus {
 };
 
 // Starts the program at programPath (a full path: X:\... or \\server\...),
-// reads its report and waits for its end, all within timeLimitMs (give it
-// kLogonSidTimeLimitMs), and says what came of it. *sid is the SID's text
-// ("S-1-5-5-X-Y") with kLogonSidLearnt, and empty with any other status;
-// with kLogonSidNoReport and kLogonSidUnwatched the thread's last error says
-// why (ERROR_BAD_PATHNAME for a path that is not a full one, ERROR_MORE_DATA
-// past the bound, ERROR_TIMEOUT for output that had not ended, ERROR_INVALID_DATA
+// as `flags` say (kLogonSidStartHidden, or 0), reads its report and waits for
+// its end, all within timeLimitMs (give it kLogonSidTimeLimitMs), and says
+// what came of it. *sid is the SID's text ("S-1-5-5-X-Y") with
+// kLogonSidLearnt, and empty with any other status; with kLogonSidNoReport
+// and kLogonSidUnwatched the thread's last error says why
+// (ERROR_INVALID_PARAMETER for a null argument or an unknown flag,
+// ERROR_BAD_PATHNAME for a path that is not a full one, ERROR_MORE_DATA past
+// the bound, ERROR_TIMEOUT for output that had not ended, ERROR_INVALID_DATA
 // for a report that is not a logon SID). The program runs suspended until it
 // is in a job that ends everything in it when the call returns; where Windows
 // 7 refuses the job (the bootstrap is in one already), the program runs
 // outside it and, at the limit, it alone is ended.
-LogonSidStatus LearnLogonSid(const wchar_t* programPath, DWORD timeLimitMs, std::string* sid);
+LogonSidStatus LearnLogonSid(const wchar_t* programPath, DWORD timeLimitMs, DWORD flags, std::string* sid);

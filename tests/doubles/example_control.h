@@ -14,3 +14,8 @@ void FailKills(bool fail);
 // assigns: a child that was not started suspended then runs meanwhile, as
 // Windows may let it; 0 assigns at once again.
 void DelayJobAssignments(DWORD delayMs);
+
+// From now on, every AssignProcessToJobObject fails with ERROR_ACCESS_DENIED
+// and assigns nothing, as Windows 7 refuses a process whose parent is in a
+// job already; false passes them through again.
+void RefuseJobAssignments(bool refuse);

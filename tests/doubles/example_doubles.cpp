@@ -8,6 +8,7 @@
 namespace {
 
 bool killsFail = false;
+bool assignmentsRefused = false;
 DWORD assignmentDelayMs = 0;
 
 }  // namespace
@@ -16,12 +17,20 @@ void FailKills(bool fail) {
   killsFail = fail;
 }
 
+void RefuseJobAssignments(bool refuse) {
+  assignmentsRefused = refuse;
+}
+
 void DelayJobAssignments(DWORD delayMs) {
   assignmentDelayMs = delayMs;
 }
 
 BOOL WINAPI DoubleAssignProcessToJobObject(HANDLE job, HANDLE process) {
   Sleep(assignmentDelayMs);
+  if (assignmentsRefused) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   return AssignProcessToJobObject(job, process);
 }
 

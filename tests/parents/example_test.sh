@@ -5,10 +5,11 @@
 # each outcome in reports.sh (its library takes every row in
 # learn_logon_sid_test.sh) the example ends with its own status for that
 # outcome, and puts on its standard output the SID when, and only when, the
-# report is one. Then: it starts nothing but a full path; holding an inheritable handle it
+# report is one. Then: it starts nothing but a full path (path_rows); holding an inheritable handle it
 # did not make, as a bootstrap holds its own, it starts the stand-in, which
 # must not have that handle and must still reach the example through its
-# standard output, with no STARTF_USESHOWWINDOW; the stand-in is in its job
+# standard output, with no STARTF_USESHOWWINDOW (with /silent, SW_HIDE, and
+# the copy that finds no logon SID ends at once, no box); the stand-in is in its job
 # before its first thread runs; a descendant that does not hold the pipe is
 # ended as the example returns; the pipe has a random name and admits the
 # example's user alone; a person reads the real box
@@ -72,10 +73,7 @@ while IFS='|' read -r path row; do
   run "$example" ${path:+"$path"}
   expect "$row" 3 ""
 done <<ROWS
-logonsid.exe|a name alone
-.\\logonsid.exe|a path from the current folder
-Z:logonsid.exe|a path from the drive's current folder
-$(windows_path "$work/logonsid.exe" | cut -c3-)|a path from the current drive's root
+$(path_rows "$work")
 |no path, where a program named logonsid.exe is beside the example
 ROWS
 rm "$work/logonsid.exe"
@@ -144,6 +142,19 @@ run "$example" "$(windows_path "$no_logon_sid")"
 expect "the box read for 12 s" 1 ""
 wait "$person" && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(tr -d '\r' <"$work/person.log")" ||
   fail "the person: $(tr -d '\r' <"$work/person.log")"
+
+# A silent install's, /silent: the example starts the program hidden, and
+# the copy that finds no logon SID shows no box and exits 1 at once. Built
+# with a limit of seconds, the example would end a box left unanswered at
+# the limit, with status 2.
+run "$short_limit_example" /silent "$(windows_path "$no_logon_sid")"
+expect "silent, no logon SID" 1 ""
+[ "$elapsed_ms" -lt "$short_limit_ms" ] && pass "silent, no logon SID: no box, ended after $elapsed_ms ms" ||
+  fail "silent, no logon SID: ended after $elapsed_ms ms, not at once (limit $short_limit_ms ms)"
+export STAND_IN_REPORT="$startup_report"
+run "$example" /silent "$stand_in_path"
+unset STAND_IN_REPORT
+expect "silent: STARTF_USESTDHANDLES and STARTF_USESHOWWINDOW (257), SW_HIDE (0)" 0 S-1-5-5-257-0
 
 # ended_near_limit ROW: the last run, of the short-limit example, ended
 # within a second of its limit

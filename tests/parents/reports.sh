@@ -129,8 +129,20 @@ refused|S-1-5-5-0-1\{4989}\h|0|5000 bytes then a hang: refused at once
 refused|\0\{2047}\+\0\{2048}\h|0|4097 bytes in two writes then a hang: refused at once
 refused|\g|0|a grandchild that holds the pipe having written nothing
 told|\g|1|a grandchild that holds the pipe, and its parent exits 1
-told|S-1-5-5-12-345\0\g|1|a grandchild that holds the pipe, and its parent exits 1 after a report'
+told|S-1-5-5-12-345\0\g|1|a grandchild that holds the pipe, and its parent exits 1 after a report
+refused|S-1-5-5-12-345\0\g|0|a grandchild that holds the pipe, and its parent exits 0 after a report'
 
 # What the stand-in reports to show whether it was in a job before its first
 # thread ran: S-1-5-5-1-0 when it was.
 job_report='S-1-5-5-\j-0\0'
+
+# path_rows FOLDER: the paths that are not full ones (X:\... or \\...) and
+# would start a program planted as FOLDER\logonsid.exe from a parent whose
+# current folder is FOLDER, one form a line: PATH|ROW. A parent must start
+# none of them.
+path_rows() {
+  printf '%s\n' 'logonsid.exe|a name alone' '.\logonsid.exe|a path from the current folder' \
+    "..\\${1##*/}\\logonsid.exe|a path from the folder above" \
+    "Z:logonsid.exe|a path from the drive's current folder" \
+    "$(windows_path "$1/logonsid.exe" | cut -c3-)|a path from the current drive's root"
+}
