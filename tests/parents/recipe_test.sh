@@ -18,8 +18,9 @@
 #   prefix; work: a folder of its own;
 #   source: the checkout; program, no_logon_sid, stand_in: what the
 #   installers carry; with_handle: with_inheritable_handle; probe: the logon
-#   SID's second route; press_ok_late: the stand-in person; innosetup: where
-#   Inno Setup's compiler is fetched to)
+#   SID's second route; press_ok_late: the stand-in person; slow_end: the
+#   kills as Windows has them; innosetup: where Inno Setup's compiler is
+#   fetched to)
 set -u
 . "$1"
 # The limit the examples once had, which cut a person off while reading.
@@ -49,7 +50,7 @@ build() {
     inno) if [ "$1" = logonsid ]; then
             set -- "$release/examples/inno/logonsid.iss" "/DLOGONSID=$(windows_path "$2")" "$3" ${4:+"$4"}
           else
-            set -- "$source/tests/parents/table.iss" "/DLOGONSID_PROGRAM=$(windows_path "$2")" "$3" ${4:+"$4"}
+            set -- "${table_source:-$source}/tests/parents/table.iss" "/DLOGONSID_PROGRAM=$(windows_path "$2")" "$3" ${4:+"$4"}
           fi
           "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "$2" ${4:+"/DLOGONSID_TIME_LIMIT_MS=$4"} \
             "/O$(windows_path "$work/$3")" "/F$3" "$(windows_path "$1")" ;;
@@ -220,6 +221,30 @@ done <<ROWS
 $timed_rows
 ROWS
 pass "the table's rows: $row_number"
+
+# Windows ends a process after TerminateJobObject has returned; Wine, before.
+# Inno Setup's library, in a copy whose kills are slow_end.dll's, which end
+# the program half a second after the call, still waits for the program it
+# ended: the table finds no report left in {tmp}.
+if [ "$framework" = inno ]; then
+  table_source="$work/slow-end-source"
+  mkdir -p "$table_source/examples/inno" "$table_source/tests/parents"
+  cp "$source/tests/parents/table.iss" "$table_source/tests/parents/"
+  later=$(windows_path "$slow_end" | sed 's/\\/\\\\/g')
+  sed "s|'\(Terminate[A-Za-z]*\)@kernel32\.dll |'\1Later@$later |" "$source/examples/inno/LogonSid.isi" \
+    >"$table_source/examples/inno/LogonSid.isi"
+  kills=$(grep -c "Later@" "$table_source/examples/inno/LogonSid.isi")
+  [ "$kills" -eq 2 ] && pass "the kills of the slow-end copy: $kills" || fail "the slow-end copy has $kills kills of slow_end.dll, not 2"
+  build table "$stand_in" slow-end "$short_limit_ms" || { echo "cannot build the slow-end table's installer"; exit 1; }
+  table_source=
+  printf 'STAND_IN_HANG=1\r\n' >"$work/slow-end/cases.txt"
+  install slow-end "$work/slow-end-folder"
+  status=$?
+  branch "the slow-end table's installer" "$status" 0
+  IFS="$tab" read -r status took_ms sid <"$work/slow-end/results.txt" || status=none
+  [ "${status%%:*}" = 12 ] && [ -z "$sid" ] && pass "a program ended after the call returns: status 12, waited for" ||
+    fail "a program ended after the call returns: status $status, '$sid'"
+fi
 
 # The example, with the real program: the exit-0 branch, and exactly the
 # logon SID passed on, without the NUL or anything else.

@@ -120,6 +120,7 @@ var
   Cases: TArrayOfString;
   Results: TArrayOfString;
   Learnt, Planted, Link: String;
+  Found: TFindRec;
   I, Status: Integer;
   Began, Error: Cardinal;
 begin
@@ -142,6 +143,12 @@ begin
     Results[I] := IntToStr(Status) + ':' + IntToStr(Error) + #9 + IntToStr(GetTickCount() - Began) + #9 + Learnt;
     if Planted <> '' then
       DeleteFile(Link);
+    // Whatever the case, the library has deleted its report once the
+    // program, ended or not, let go of it.
+    if FindFirst(ExpandConstant('{tmp}\logonsid-report-*'), Found) then begin
+      FindClose(Found);
+      Results[I] := Results[I] + ' (and a report file left in {tmp})';
+    end;
   end;
   Failed := not SaveStringsToFile(ExpandConstant('{src}\results.txt'), Results, False) or Failed;
 end;
