@@ -242,6 +242,7 @@ if [ "$framework" = inno ]; then
   status=$?
   branch "the slow-end table's installer" "$status" 0
   IFS="$tab" read -r status took_ms sid <"$work/slow-end/results.txt" || status=none
+  sid=${sid%"$(printf '\r')"}
   [ "${status%%:*}" = 12 ] && [ -z "$sid" ] && pass "a program ended after the call returns: status 12, waited for" ||
     fail "a program ended after the call returns: status $status, '$sid'"
 fi

@@ -15,11 +15,14 @@
 
 namespace {
 
-// What one late end needs: a copy of the job's or the process's handle.
+// What one late end needs: a copy of the job's or the process's handle, and
+// a reference to this DLL, which its thread holds until it has ended, so that
+// a parent unloading the DLL does not pull its code from under the thread.
 struct Ending {
   HANDLE object;
   UINT exitCode;
   bool job;
+  HMODULE self;
 };
 
 constexpr DWORD kEndAfterMs = 500;
@@ -33,8 +36,9 @@ DWORD WINAPI EndLater(void* context) {
     TerminateProcess(ending->object, ending->exitCode);
   }
   CloseHandle(ending->object);
+  const HMODULE self = ending->self;
   delete ending;
-  return 0;
+  FreeLibraryAndExitThread(self, 0);
 }
 
 BOOL StartEnding(HANDLE object, UINT exitCode, bool job) {
@@ -42,10 +46,16 @@ BOOL StartEnding(HANDLE object, UINT exitCode, bool job) {
   if (!DuplicateHandle(GetCurrentProcess(), object, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
     return FALSE;
   }
-  Ending* ending = new (std::nothrow) Ending{copy, exitCode, job};
+  HMODULE self = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&EndLater), &self)) {
+    CloseHandle(copy);
+    return FALSE;
+  }
+  Ending* ending = new (std::nothrow) Ending{copy, exitCode, job, self};
   const HANDLE thread = ending == nullptr ? nullptr : CreateThread(nullptr, 0, EndLater, ending, 0, nullptr);
   if (thread == nullptr) {
     CloseHandle(copy);
+    FreeLibrary(self);
     delete ending;
     return FALSE;
   }
