@@ -2,18 +2,16 @@
 ; SPDX-License-Identifier: Zlib
 ; An installer that runs LogonSid.isi once for each case of cases.txt beside
 ; it, on the program it carries, and writes what it gave to results.txt, as
-; table.nsi does for LogonSid.nsh (the same files, line for line), each
-; status with DLLGetLastError after the call, as STATUS:ERROR. Started without /SILENT
-; it presses Next itself, so its wizard runs the cases in view.
-; A case sets the stand-in's variables, and two of its own:
-;   TABLE_PATH     the form of the program's path the library is given, with
-;                  {tmp}, where the program is, as the current folder: name
-;                  (a name alone), dot (.\), dotdot (..\), drive (X:name),
-;                  root (\folder\name), slashes (X:/.../name); by default
-;                  the full path
-;   TABLE_PLANTED  a file that the case links, before the call, under the
-;                  name of the library's first report file, as someone else
-;                  might plant it there
+; table.nsi does for LogonSid.nsh (the same files, line for line): one line
+; a case, "STATUS<tab>MILLISECONDS<tab>SID<tab>DLLGetLastError after it".
+; A case's line sets the program's environment: NAME=VALUE pairs, a tab
+; between them; every name of the list below that it leaves out is unset.
+; CASE_PROGRAM, when set, is the path the library is given in place of the
+; program's; the current folder is then cwd beside the installer.
+; CASE_PLANTED names a file that the case links, before the call, under the
+; name of the library's first report file, as someone might plant it there.
+; Started without /SILENT, it presses Next itself, and its wizard runs the
+; cases in view.
 ; Build:  ISCC /DLOGONSID_PROGRAM=... [/DLOGONSID_TIME_LIMIT_MS=...] table.iss
 
 [Setup]
@@ -52,8 +50,8 @@ end;
 #include "..\..\examples\inno\LogonSid.isi"
 
 const
-  CaseNames = 'STAND_IN_REPORT STAND_IN_EXIT STAND_IN_HANG STAND_IN_HOLD_MS STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK ' +
-    'TABLE_PATH TABLE_PLANTED ';
+  CaseNames = 'CASE_PROGRAM CASE_PLANTED STAND_IN_REPORT STAND_IN_EXIT STAND_IN_HANG STAND_IN_HOLD_MS ' +
+    'STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK DOUBLE_ASSIGN_DELAY_MS DOUBLE_KILLS DOUBLE_LATE_KILL_MS ';
   // The name LogonSid.isi tries first for its report.
   FirstReportName = 'logonsid-report-1';
   BmClick = $F5;
@@ -92,41 +90,17 @@ begin
   end;
 end;
 
-// The program's path in the form TABLE_PATH names.
-function ProgramIn(Form: String): String;
-var
-  Folder: String;
-begin
-  Folder := ExpandConstant('{tmp}');
-  if Form = 'name' then
-    Result := 'program.exe'
-  else if Form = 'dot' then
-    Result := '.\program.exe'
-  else if Form = 'dotdot' then
-    Result := '..\' + ExtractFileName(Folder) + '\program.exe'
-  else if Form = 'drive' then
-    Result := Copy(Folder, 1, 2) + 'program.exe'
-  else if Form = 'root' then
-    Result := Copy(Folder, 3, Length(Folder)) + '\program.exe'
-  else begin
-    Result := Folder + '\program.exe';
-    if Form = 'slashes' then
-      StringChangeEx(Result, '\', '/', True);
-  end;
-end;
-
 procedure RunCases();
 var
   Cases: TArrayOfString;
   Results: TArrayOfString;
-  Learnt, Planted, Link: String;
+  Learnt, Planted, Link, Given: String;
   Found: TFindRec;
   I, Status: Integer;
-  Began, Error: Cardinal;
+  Began, Took, Error: Cardinal;
 begin
   ExtractTemporaryFile('program.exe');
-  if not LoadStringsFromFile(ExpandConstant('{src}\cases.txt'), Cases) or
-    not SetCurrentDir(ExpandConstant('{tmp}')) then begin
+  if not LoadStringsFromFile(ExpandConstant('{src}\cases.txt'), Cases) then begin
     Failed := True;
     Exit;
   end;
@@ -134,21 +108,28 @@ begin
   SetArrayLength(Results, GetArrayLength(Cases));
   for I := 0 to GetArrayLength(Cases) - 1 do begin
     SetCase(Cases[I]);
-    Planted := GetEnv('TABLE_PLANTED');
+    Planted := GetEnv('CASE_PLANTED');
     if (Planted <> '') and (CreateHardLinkW(Link, Planted, 0) = 0) then
       Failed := True;
+    Given := GetEnv('CASE_PROGRAM');
+    if Given = '' then
+      Given := ExpandConstant('{tmp}\program.exe')
+    else if not SetCurrentDir(ExpandConstant('{src}\cwd')) then
+      Failed := True;
     Began := GetTickCount();
-    Status := LogonSid(ProgramIn(GetEnv('TABLE_PATH')), Learnt);
+    Status := LogonSid(Given, Learnt);
     Error := DLLGetLastError;
-    Results[I] := IntToStr(Status) + ':' + IntToStr(Error) + #9 + IntToStr(GetTickCount() - Began) + #9 + Learnt;
+    Took := GetTickCount() - Began;
     if Planted <> '' then
       DeleteFile(Link);
-    // Whatever the case, the library has deleted its report once the
-    // program, ended or not, let go of it.
-    if FindFirst(ExpandConstant('{tmp}\logonsid-report-*'), Found) then begin
+    // The library has deleted its report once the program, ended or not,
+    // let go of it; but where the program could not be ended (16), it may
+    // hold it still.
+    if (Status <> LogonSidUnwatched) and FindFirst(ExpandConstant('{tmp}\logonsid-report-*'), Found) then begin
       FindClose(Found);
-      Results[I] := Results[I] + ' (and a report file left in {tmp})';
+      Learnt := Learnt + ' (and a report file left in {tmp})';
     end;
+    Results[I] := IntToStr(Status) + #9 + IntToStr(Took) + #9 + Learnt + #9 + IntToStr(Error);
   end;
   Failed := not SaveStringsToFile(ExpandConstant('{src}\results.txt'), Results, False) or Failed;
 end;
