@@ -18,7 +18,8 @@
 #   prefix; work: a folder of its own;
 #   source: the checkout; program, no_logon_sid, stand_in: what the
 #   installers carry; with_handle: with_inheritable_handle; probe: the logon
-#   SID's second route; press_ok_late: the stand-in person; innosetup: where
+#   SID's second route; press_ok_late: the stand-in person; nsis_doubles: the
+#   libraries' doubles of the job's calls (Inno Setup's too); innosetup: where
 #   Inno Setup's compiler is fetched to)
 set -u
 . "$1"
@@ -43,7 +44,8 @@ fi
 # build SCRIPT CARRIED_PROGRAM NAME [TIME_LIMIT_MS]: the installer
 # $work/NAME/NAME.exe from SCRIPT (logonsid or table), with the library's
 # own time limit unless one is given (NSIS's library from the folder
-# nsis_include when it is set)
+# nsis_include when it is set; Inno Setup's table from the checkout
+# table_source when it is set, and its example from the release's folders)
 build() {
   mkdir -p "$work/$3"
   case $framework in
@@ -54,9 +56,10 @@ build() {
              "-DOUTFILE=$work/$3/$3.exe" \
              ${4:+"-DLOGONSID_TIME_LIMIT_MS=$4"} "$script" ;;
     inno) if [ "$1" = logonsid ]; then
-            set -- "$source/examples/inno/logonsid.iss" "/DLOGONSID=$(windows_path "$2")" "$3" ${4:+"$4"}
+            set -- "$release/examples/inno/logonsid.iss" "/DLOGONSID=$(windows_path "$2")" "$3" ${4:+"$4"}
           else
-            set -- "$source/tests/parents/table.iss" "/DLOGONSID_PROGRAM=$(windows_path "$2")" "$3" ${4:+"$4"}
+            set -- "${table_source:-$source}/tests/parents/table.iss" "/DLOGONSID_PROGRAM=$(windows_path "$2")" "$3" \
+              ${4:+"$4"}
           fi
           "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "$2" ${4:+"/DLOGONSID_TIME_LIMIT_MS=$4"} \
             "/O$(windows_path "$work/$3")" "/F$3" "$(windows_path "$1")" ;;
@@ -64,15 +67,32 @@ build() {
 }
 target=
 [ "$framework" != nsis_amd64 ] || target="-XTarget amd64-unicode"
+# Inno Setup's example is built where the release puts it, and takes the
+# release's NOTICES from where the release keeps it, two folders up.
+release="$work/release"
+if [ "$framework" = inno ]; then
+  mkdir -p "$release/examples/inno"
+  cp "$source/examples/inno/LogonSid.isi" "$source/examples/inno/logonsid.iss" "$release/examples/inno/"
+  cp "$notices" "$release/NOTICES"
+fi
 
 # install NAME FOLDER [LAUNCHER]: runs the installer silently into FOLDER
-# (NSIS's interactively when nsis_silent is empty), through LAUNCHER if one
-# is given; its status
+# (NSIS's interactively when nsis_silent is empty; Inno Setup's as
+# inno_mode says: suppressed, /VERYSILENT /SUPPRESSMSGBOXES; silent,
+# /VERYSILENT alone, its boxes shown; interactive, its wizard in view),
+# through LAUNCHER if one is given; its status
 nsis_silent=/S
+inno_mode=suppressed
 install() {
   case $framework in
     nsis*) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" ${nsis_silent:+"$nsis_silent"} "/D=$(windows_path "$2")" </dev/null ;;
-    inno) "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" /VERYSILENT /SUPPRESSMSGBOXES "/DIR=$(windows_path "$2")" \
+    inno) case $inno_mode in
+            suppressed) quiet="/VERYSILENT /SUPPRESSMSGBOXES" ;;
+            silent) quiet=/VERYSILENT ;;
+            interactive) quiet= ;;
+          esac
+          # shellcheck disable=SC2086 # the switches are words of their own
+          "$wine_run" "$prefix" ${3:+"$3"} "$work/$1/$1.exe" $quiet "/DIR=$(windows_path "$2")" \
             "/LOG=$(windows_path "$2.log")" </dev/null ;;
   esac
 }
@@ -110,7 +130,7 @@ outcome_status() {
 # process that would make it is in the program's job, and ended with it.
 # Where the library gives its error (a fourth field of results.txt), it is
 # 0 with every status but 13 and 16, and not 0 with those.
-case $framework in nsis*) gives_error=1 ;; *) gives_error= ;; esac
+case $framework in nsis* | inno) gives_error=1 ;; *) gives_error= ;; esac
 mark_number=0
 # add_rows TABLE LIMIT_MS: appends the rows on standard input (not a pipe:
 # the marks' count must outlive the call) to TABLE's cases and expectations,
@@ -122,6 +142,14 @@ add_rows() {
       mark_number=$((mark_number + 1))
       mark="$work/mark-$mark_number"
       environment=$(printf '%s' "$environment" | sed "s|_MARK=mark|_MARK=$(windows_path "$mark" | sed 's/\\/\\\\/g')|") ;;
+    esac
+    # A file planted elsewhere, which must keep its bytes.
+    case $environment in *_PLANTED=planted*)
+      mark_number=$((mark_number + 1))
+      printf planted >"$work/planted-$mark_number"
+      mark="planted=$work/planted-$mark_number"
+      environment=$(printf '%s' "$environment" |
+        sed "s|_PLANTED=planted|_PLANTED=$(windows_path "$work/planted-$mark_number" | sed 's/\\/\\\\/g')|") ;;
     esac
     printf '%s\r\n' "$(printf '%s' "$environment" | tr ';' '\t')" >>"$1/cases.txt"
     printf '%s|%s|%s|%s|%s|%s\n' "$status" "$sid" "$when" "$2" "$mark" "$row" >>"$1/expected"
@@ -167,8 +195,12 @@ check_table() {
                         pass "$row: at the limit ($took_ms ms)" ||
                         fail "$row: after $took_ms ms, not within a second after the limit of $limit_ms ms" ;;
     esac
-    [ "$mark" = - ] || { [ ! -e "$mark" ] && pass "$row: what it started was ended with it" ||
-                           fail "$row: what it started lived on"; }
+    case $mark in
+      -) ;;
+      planted=*) [ "$(cat "${mark#planted=}")" = planted ] && pass "$row: the planted file is as it was" ||
+                   fail "$row: the planted file now holds $(bytes "${mark#planted=}")" ;;
+      *) [ ! -e "$mark" ] && pass "$row: what it started was ended with it" || fail "$row: what it started lived on" ;;
+    esac
   done <"$1/expected"
   exec 3<&-
   pass "$2: $rows rows"
@@ -203,7 +235,7 @@ ROWS
 # every path that names it from there: none is taken. The program started
 # suspended, and in its job before its first thread ran.
 case $framework in
-  nsis*)
+  nsis* | inno)
     mkdir -p "$table/cwd"
     cp "$stand_in" "$table/cwd/logonsid.exe"
     add_rows "$table" "$short_limit_ms" <<ROWS
@@ -214,6 +246,17 @@ done)
 ROWS
     ;;
 esac
+# Inno Setup's own: the cause of a 13; a file planted under the name of its
+# report's file (in {tmp}, a link to one of the test's), which it never
+# opens; its windows, which keep taking messages while it waits; and, as the
+# installer runs with its boxes suppressed, the program started hidden.
+[ "$framework" != inno ] || add_rows "$table" "$short_limit_ms" <<ROWS
+13/13||-|STAND_IN_REPORT=S-1-5-5-0\0|a report that is not a logon SID: ERROR_INVALID_DATA
+13/234||at once|STAND_IN_REPORT=S-1-5-5-0-1\{5000};STAND_IN_HANG=1|past the bound: ERROR_MORE_DATA
+0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\0;CASE_PLANTED=planted|a file linked under the report's name
+0|S-1-5-5-1-0|-|STAND_IN_REPORT=S-1-5-5-\p-0\0|the installer's windows take messages while it waits
+0|S-1-5-5-257-0|-|STAND_IN_REPORT=$startup_report|boxes suppressed: STARTF_USESHOWWINDOW and SW_HIDE handed over
+ROWS
 # Interactively, where the library runs on the window's thread.
 nsis_silent=
 install table "$work/table-folder"
@@ -223,6 +266,14 @@ branch "the table's installer" "$status" 0
 # Every process a row started has let go, or been ended, by now.
 sleep $((hold_past_ms / 1000 + 1))
 check_table "$table" "the table"
+
+# The rows for a library whose job's calls are nsis_doubles.dll's: its kills
+# failing, and its job's assignment held up. A failed kill is not waited
+# for, and the program is in its job before it runs.
+late_ms=$((short_limit_ms + 2000))
+doubled_rows="0|S-1-5-5-1-0|-|STAND_IN_REPORT=$job_report;DOUBLE_ASSIGN_DELAY_MS=500|its job's assignment held up: in its job before its first thread ran
+16/5||at the limit|STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill at the limit that fails
+16/5||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill past the bound that fails"
 
 # NSIS's library in the uninstaller the table's installer wrote, silent
 # there; built with the largest limit, 0xFFFFFFFF ms (past 2^31 ms, a signed
@@ -253,6 +304,8 @@ ROWS
     uninstalling=$!
     install "table-$largest" "$unbounded-folder" &
     installing=$!
+    # The doubled rows, through a copy whose job's calls go to
+    # nsis_doubles.dll beside the installer (a 32-bit DLL).
     if [ "$framework" = nsis ]; then
       nsis_include="$work/doubled-library"
       mkdir -p "$nsis_include"
@@ -264,11 +317,8 @@ ROWS
       build table "$stand_in" table-doubled "$short_limit_ms" || fail "cannot build the doubled table"
       nsis_include=
       cp "$nsis_doubles" "$work/table-doubled/"
-      late_ms=$((short_limit_ms + 2000))
       add_rows "$work/table-doubled" "$short_limit_ms" <<ROWS
-16/5||at the limit|STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill at the limit that fails
-16/5||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill past the bound that fails
-0|S-1-5-5-1-0|-|STAND_IN_REPORT=$job_report;DOUBLE_ASSIGN_DELAY_MS=500|its job's assignment held up: in its job before its first thread ran
+$doubled_rows
 ROWS
       install table-doubled "$work/table-doubled-folder"
       branch "the doubled table" "$?" 0
@@ -282,6 +332,32 @@ ROWS
     check_table "$unbounded" "a limit of $largest ms" ;;
 esac
 
+# Inno Setup's library with the doubled rows, in a copy whose job's calls go
+# to nsis_doubles.dll, and with kills that end the program half a second
+# after they return, as Windows may (Wine ends it before): the library still
+# waits for the program it ended, and lets go of its report (table.iss finds
+# none left in {tmp}, but where the program could not be ended).
+if [ "$framework" = inno ]; then
+  table_source="$work/doubled-source"
+  mkdir -p "$table_source/examples/inno" "$table_source/tests/parents"
+  cp "$source/tests/parents/table.iss" "$table_source/tests/parents/"
+  doubles=$(windows_path "$nsis_doubles" | sed 's/\\/\\\\/g')
+  sed -E "s/'(AssignProcessToJobObject|TerminateJobObject|TerminateProcess)@kernel32\.dll /'\1@$doubles /" \
+    "$source/examples/inno/LogonSid.isi" >"$table_source/examples/inno/LogonSid.isi"
+  [ "$(grep -c 'nsis_doubles.dll ' "$table_source/examples/inno/LogonSid.isi")" -eq 3 ] ||
+    fail "the doubled library: $(grep -c 'nsis_doubles.dll ' "$table_source/examples/inno/LogonSid.isi") calls doubled, not 3"
+  build table "$stand_in" table-doubled "$short_limit_ms" || fail "cannot build the doubled table"
+  table_source=
+  add_rows "$work/table-doubled" "$short_limit_ms" <<ROWS
+12||at the limit|STAND_IN_HANG=1;DOUBLE_KILLS=late;DOUBLE_LATE_KILL_MS=500|a program ended after its kill returns: waited for
+13/234||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1;DOUBLE_KILLS=late;DOUBLE_LATE_KILL_MS=500|past the bound, ended after its kill returns: waited for
+$doubled_rows
+ROWS
+  install table-doubled "$work/table-doubled-folder"
+  branch "the doubled table" "$?" 0
+  check_table "$work/table-doubled" "the doubled library"
+fi
+
 # The example, with the real program: the exit-0 branch, and exactly the
 # logon SID passed on, without the NUL or anything else.
 build logonsid "$program" with-logonsid || { echo "cannot build the installer"; exit 1; }
@@ -289,6 +365,11 @@ install with-logonsid "$work/with-logonsid"
 status=$?
 branch "the program" "$status" 0
 passed_on "the program" "$work/with-logonsid" "$expected"
+# Inno Setup's example installs the release's NOTICES beside what it writes.
+if [ "$framework" = inno ]; then
+  cmp -s "$notices" "$work/with-logonsid/NOTICES" && pass "the program: the release's NOTICES installed beside it" ||
+    fail "the program: NOTICES is $(bytes "$work/with-logonsid/NOTICES" 2>/dev/null || echo missing)"
+fi
 
 # expect_failure CARRIED_PROGRAM NAME STATUS BRANCH [TIME_LIMIT_MS]: the
 # installer takes a failure branch, and passes nothing on. A person, when
@@ -305,24 +386,43 @@ expect_failure() {
 
 # The real box, read by a person for longer than the old limit: the
 # installer waits for OK and takes the exit-1 branch, not the time limit's.
-# NSIS's installer interactively: silent, it shows no box.
+# NSIS's installer interactively: silent, it shows no box; Inno Setup's
+# silently, its boxes shown (/SUPPRESSMSGBOXES left out).
 person_reads_s=$((old_limit_s + 2))
 nsis_silent=
+inno_mode=silent
 expect_failure "$no_logon_sid" with-no-logon-sid 11 "exit-1 (box read for ${person_reads_s} s)"
 nsis_silent=/S
+inno_mode=suppressed
 wait && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(cat "$work/person.log")" ||
   fail "the person: $(cat "$work/person.log")"
 person_reads_s=
-# Silent, NSIS's installer starts the program hidden: no box, and exit 1 at
-# once (a box would wait for the limit, here a short one).
+# Silent, NSIS's installer starts the program hidden, and so does Inno
+# Setup's with its boxes suppressed: no box, and exit 1 at once (a box would
+# wait for the limit, here a short one).
 case $framework in
-  nsis*)
+  nsis* | inno)
     started=$(date +%s)
     expect_failure "$no_logon_sid" with-no-logon-sid-silent 11 "exit-1 (silent)" $((short_limit_ms * 3))
     took_s=$(($(date +%s) - started))
     [ "$took_s" -lt "$((short_limit_ms * 3 / 1000))" ] && pass "silent: no box, ended within $took_s s" ||
       fail "silent: ended after $took_s s, not at once" ;;
 esac
+# Inno Setup's wizard in view: the box, and the person presses OK (the
+# table's installer clicks Next itself).
+if [ "$framework" = inno ]; then
+  build table "$no_logon_sid" interactive 20000 || { echo "cannot build the installer"; exit 1; }
+  printf '\r\n' >"$work/interactive/cases.txt"
+  printf '11||-|%s|-|the wizard in view, and a person\n' 20000 >"$work/interactive/expected"
+  "$wine_run" "$prefix" "$press_ok_late" 0 >"$work/person.log" 2>&1 &
+  inno_mode=interactive
+  install interactive "$work/interactive-folder"
+  branch "the wizard in view" "$?" 0
+  inno_mode=suppressed
+  wait && grep -q '^OK pressed' "$work/person.log" && pass "the wizard in view: $(cat "$work/person.log")" ||
+    fail "the wizard in view: $(cat "$work/person.log")"
+  check_table "$work/interactive" "the box"
+fi
 
 # A few of the stand-in's answers through the example, each with an old
 # logon-sid.txt in its folder, which only a SID passed on may replace.
@@ -358,20 +458,23 @@ passed_on "an inheritable handle of the installer's own" "$work/with-handle" S-1
 
 # What the program is handed in its STARTUPINFO: no STARTF_USESHOWWINDOW,
 # with whose wShowWindow SW_HIDE the program shows no box; from NSIS's
-# installer run silently, exactly that.
+# installer run silently, and Inno Setup's with its boxes suppressed,
+# exactly that (Inno Setup's then silent with its boxes shown).
 export STAND_IN_REPORT="$startup_report"
 install with-stand-in "$work/startup"
 status=$?
 sid=$(cat "$work/startup/logon-sid.txt" 2>/dev/null)
 case $framework in
-  nsis*)
+  nsis* | inno)
     branch "the STARTUPINFO handed over when silent" "$status" 0
     hidden_window "$sid" && pass "the STARTUPINFO handed over when silent: $sid, SW_HIDE" ||
       fail "the STARTUPINFO handed over when silent: '$sid' (S-1-5-5-dwFlags-wShowWindow), not SW_HIDE"
     nsis_silent=
+    inno_mode=silent
     install with-stand-in "$work/startup-interactive"
     status=$?
     nsis_silent=/S
+    inno_mode=suppressed
     sid=$(cat "$work/startup-interactive/logon-sid.txt" 2>/dev/null) ;;
 esac
 unset STAND_IN_REPORT
@@ -445,33 +548,37 @@ while IFS='|' read -r held row; do
             fail "$row: the old file now holds $(bytes "$folder/logon-sid.txt")" ;;
     folder) [ -d "$folder/logon-sid.txt" ] && pass "$row: the folder left as it was" || fail "$row: the folder is gone" ;;
   esac
-  beside=$(ls -A "$folder" | grep -vx logon-sid.txt)
+  beside=$(ls -A "$folder" | grep -vx -e logon-sid.txt -e NOTICES)
   [ -z "$beside" ] && pass "$row: nothing left beside it" || fail "$row: left beside it: $beside"
 done <<HELD
 open|an old logon-sid.txt held open without delete sharing
 folder|a folder where logon-sid.txt goes
 HELD
 
-# NSIS's example given no folder of its own: a link to a folder elsewhere, a
+# The example given no folder of its own: a link to a folder elsewhere, a
 # file (which NSIS replaces with the installer's default folder, and the
-# example has none), or nothing. It ends 15, having written nothing.
+# example has none), or, for NSIS's, nothing. It ends 15, having written
+# nothing; Inno Setup's, given a file, ends 4 (Setup cannot make the
+# folder) before it runs anything.
 case $framework in
-  nsis*)
+  nsis* | inno)
     export STAND_IN_REPORT='S-1-5-5-12-345\0'
     mkdir -p "$work/elsewhere-folder"
     ln -s "$work/elsewhere-folder" "$work/linked-folder"
     : >"$work/a-file"
-    while IFS='|' read -r folder row; do
+    while IFS='|' read -r folder nsis_status inno_status row; do
+      case $framework in inno) expected_status=$inno_status ;; *) expected_status=$nsis_status ;; esac
+      [ "$expected_status" != - ] || continue
       if [ "$folder" = - ]; then
         "$wine_run" "$prefix" "$work/with-stand-in/with-stand-in.exe" /S </dev/null
       else
         install with-stand-in "$folder"
       fi
-      branch "$row" "$?" 15
+      branch "$row" "$?" "$expected_status"
     done <<FOLDERS
-$work/linked-folder|a link planted as the installation folder
-$work/a-file|a file as the installation folder
--|no installation folder
+$work/linked-folder|15|15|a link planted as the installation folder
+$work/a-file|15|4|a file as the installation folder
+-|15|-|no installation folder
 FOLDERS
     unset STAND_IN_REPORT
     [ -z "$(ls -A "$work/elsewhere-folder")" ] && [ ! -s "$work/a-file" ] &&
