@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
 # An installer framework's library and its example, each built into real
-# installers and run silently under Wine, on a display.
+# installers and run under Wine, on a display: silently, and NSIS's also
+# interactively.
 # The library: one installer (table.nsi or table.iss) runs it on the
 # stand-in for every case of reports.sh, every byte value in each place,
 # and the rows below that need time, a grandchild or a descendant, and
