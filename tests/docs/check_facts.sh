@@ -178,4 +178,99 @@ else
     pass "the guide's table gives each library's statuses ($(printf '%s\n' "$libraries" | cut -d'|' -f1 | tr '\n' ' '))"
   fi
 fi
+
+# The names the guide, and the README up to its release checks (what an
+# author reads), give between backticks outside code blocks, which the tests
+# build:
+# - a library's name (one that holds LogonSid or LOGONSID, with or without
+#   ${...}) must be defined by a library: a line of one that defines it;
+# - another name in CamelCase (two capitals or more), or one that begins with _ (as a library's
+#   shortened, _TOLD, would), must be one of a library's, or declared in
+#   MinGW-w64's headers or NSIS's, or a framework's own below (built into
+#   makensis or Inno Setup, or a registry value's name);
+# - a path (a/b) must be a file or folder of the release: the documents and
+#   what they link to, as the release's collect-documents gathers them, the
+#   executables of every target, and the records the release writes.
+library_files='examples/learn_logon_sid.h examples/learn_logon_sid.cpp examples/bootstrap_parent.cpp
+  examples/nsis/LogonSid.nsh examples/inno/LogonSid.isi'
+declarations='/usr/i686-w64-mingw32/include /usr/share/nsis/Include'
+frameworks_own='FileClose AnsiString DLLGetLastError ExecAndCaptureOutput LoadStringFromFile ParamStr SaveStringToFile
+  UninstallSilent WizardSilent DevOverrideEnable'
+records='NOTICES BUILDINFO logonsid.cdx.json SHA256SUMS SHA256SUMS.p7s SHA256SUMS.p7s.tsr signatures/'
+
+# given_names: FILE:LINE NAME for each name between backticks, outside code
+# blocks, in the guide and the README's part for authors
+given_names() {
+  for file in "$guide" README.md; do
+    awk -v file="$file" '
+      file == "README.md" && /^## Checking a release/ { exit }
+      /^```/ { fenced = !fenced; next }
+      fenced { next }
+      { line = $0
+        while (match(line, /`[^`]+`/)) {
+          print file ":" NR " " substr(line, RSTART + 1, RLENGTH - 2)
+          line = substr(line, RSTART + RLENGTH)
+        } }' "$file"
+  done
+}
+
+# defined_names: every name a line of a library defines: a definition of
+# NSIS, Inno Setup, the C++ preprocessor or C++ (NAME followed by = or by
+# ": TYPE", or, at a line's start, by a return type and "(")
+defined_names() {
+  # shellcheck disable=SC2086
+  {
+    grep -hoE '^[[:space:]]*(!define|#define|#ifndef|!macro|Var( /GLOBAL)?|Function|function|procedure|enum|constexpr [A-Za-z_]+)[[:space:]]+(un\.)?[A-Za-z_][A-Za-z0-9_]*' \
+      $library_files | awk '{ sub(/^un\./, "", $NF); print $NF }'
+    grep -hoE '^[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(=|:[[:space:]]*[A-Za-z])' $library_files |
+      sed -E 's/^[[:space:]]*([A-Za-z_][A-Za-z0-9_]*).*/\1/'
+    grep -hoE '^[A-Za-z][A-Za-z0-9_:<>]*[ *&]+[A-Za-z_][A-Za-z0-9_]*\(' $library_files |
+      sed -E 's/.*[ *&]([A-Za-z_][A-Za-z0-9_]*)\($/\1/'
+  } | sort -u
+}
+
+given_names | grep -vE ' .* ' >"$work/given"
+defined_names >"$work/defined"
+# Names in CamelCase or beginning with _ that are no library's: looked up in
+# the headers at once.
+cut -d' ' -f2 "$work/given" | grep -E '^([A-Z][A-Za-z0-9]*[a-z][A-Za-z0-9]*|_[A-Z][A-Z0-9_]*)$' |
+  grep -E '^_|[A-Z].*[A-Z]' | grep -v -e LogonSid -e LOGONSID | sort -u >"$work/camel"
+# shellcheck disable=SC2086
+grep -RhowFf "$work/camel" $declarations 2>/dev/null | sort -u >"$work/declared" || true
+printf '%s\n' $frameworks_own >>"$work/declared"
+rm -rf "$work/release"
+mkdir -p "$work/release"
+"$source/scripts/release/collect-documents" "$source" "$work/release" >"$work/collect.log" 2>&1 ||
+  fail "the release's documents cannot be collected: $(cat "$work/collect.log")"
+(cd "$work/release" && find . -type f | sed 's|^\./||') >"$work/release_files"
+awk '/^[^#]/ { print $1 "/logonsid.exe" }' scripts/targets.txt >>"$work/release_files"
+printf '%s\n' $records >>"$work/release_files"
+awk -v defined="$work/defined" -v declared="$work/declared" -v files="$work/release_files" '
+  BEGIN {
+    while ((getline name <defined) > 0) is_defined[name] = 1
+    while ((getline name <declared) > 0) is_declared[name] = 1
+    while ((getline name <files) > 0) {
+      held[name] = 1
+      # and every folder above it
+      while (sub(/\/[^\/]*$/, "", name)) held[name "/"] = 1
+    }
+  }
+  { where = $1; name = $2; bare = name
+    sub(/^\$\{(un\.)?/, "", bare); sub(/\}$/, "", bare); sub(/^\$/, "", bare)
+    if (bare ~ /\.\.\./ || bare ~ /_$/) next
+    if (bare ~ /\//) {
+      if (bare ~ /^\// || bare ~ /[^A-Za-z0-9_.\/-]/) next
+      if (!(bare in held)) print where ": " name ", which the release does not hold"
+    } else if (bare ~ /LogonSid|LOGONSID/) {
+      if (!(bare in is_defined)) print where ": " name ", which no library defines"
+    } else if ((bare ~ /^[A-Z][A-Za-z0-9]*$/ && bare ~ /[a-z]/ && bare ~ /[A-Z].*[A-Z]/) || bare ~ /^_[A-Z][A-Z0-9_]*$/) {
+      if (!(bare in is_defined) && !(bare in is_declared))
+        print where ": " name ", which no library defines and neither MinGW-w64'"'"'s headers nor NSIS'"'"'s declare"
+    } }' "$work/given" >"$work/undefined"
+if [ -s "$work/undefined" ]; then
+  fail "names the documents give that are not there:"
+  sed 's/^/  /' "$work/undefined"
+else
+  pass "every name the documents give an author is defined, declared or in the release ($(wc -l <"$work/given") names)"
+fi
 finish "the libraries' facts"

@@ -13,12 +13,15 @@ check_facts="$source/tests/docs/check_facts.sh"
 rm -rf "$work"
 mkdir -p "$work"
 
-# copy_tree: $work/tree, the files the check reads
+# copy_tree: $work/tree, the files the check reads, and the release's step
+# that collects the documents
 copy_tree() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/docs"
-  cp -R "$source/README.md" "$source/examples" "$work/tree/"
-  cp "$source/docs/integration.md" "$work/tree/docs/"
+  mkdir -p "$work/tree"
+  mkdir -p "$work/tree/scripts/release"
+  cp -R "$source/README.md" "$source/examples" "$source/LICENSE" "$source/LICENSES" "$source/docs" "$work/tree/"
+  cp "$source/scripts/targets.txt" "$work/tree/scripts/"
+  cp "$source/scripts/release/collect-documents" "$source/scripts/release/common.sh" "$work/tree/scripts/release/"
   printf "source='%s'\nwork='%s'\n" "$work/tree" "$work/check" >"$work/tree.env"
 }
 
@@ -65,5 +68,12 @@ examples/inno/LogonSid.isi~s/LogonSidReadBound = 4096;/LogonSidReadBound = 4095;
 docs/integration.md~/^\| `kLogonSidUnwatched`/d~no row for UNWATCHED~a row of the table removed
 docs/integration.md~s/^\| outcome \| C\+\+ \|/| outcome | C |/~no column for C++~the table's column for C++ renamed
 docs/integration.md~s/^\| outcome \|/| status |/~no table of the libraries' statuses~the table's header changed
+docs/integration.md~s/`LOGONSID_TIMED_OUT`, `LOGONSID_NO_REPORT`, `LOGONSID_UNFINISHED`/`LOGONSID_TIME_LIMIT`, `LOGONSID_NO_REPORT`, `LOGONSID_UNFINISHED`/~@ LOGONSID_TIME_LIMIT, which no library defines~a status the NSIS library does not define
+docs/integration.md~s/`LOGONSID_TIMED_OUT`, `LOGONSID_NO_REPORT`, `LOGONSID_UNFINISHED`/`_TIMED_OUT`, `LOGONSID_NO_REPORT`, `LOGONSID_UNFINISHED`/~@ _TIMED_OUT, which no library defines~a status shortened
+docs/integration.md~s/Everything on this page:/Everything on this page (`LearnLogonSidHidden`):/~@ LearnLogonSidHidden, which no library defines~a C++ function the library does not define
+examples/learn_logon_sid.cpp~s/IsFullPath/IsAFullPath/g~IsFullPath, which no library defines~a C++ function the guide names, renamed in the library
+docs/integration.md~s/Everything on this page:/Everything on this page (`CreateProcessX`):/~@ CreateProcessX, which no library defines and neither~a Windows call that no header declares
+docs/integration.md~s/Everything on this page:/Everything on this page (`src\/error_box.h`):/~@ src/error_box.h, which the release does not hold~a file the release does not hold
+README.md~s/^\| `x86\/logonsid.exe` \|/| `x86\/logonsid32.exe` |/~@ x86/logonsid32.exe, which the release does not hold~a file of the README the release does not hold
 ROWS
 finish "check_facts.sh on tampered copies"

@@ -13,8 +13,9 @@ the line before its fenced block:
   <!-- run FILE -->    the block is the command line that runs what it
       built, from that folder
 
-Every snippet has one build line and one run line, and every build and run
-line a snippet. Writes FOLDER/FILE, FOLDER/FILE.build and FOLDER/FILE.run
+Every snippet has one build line and one run line, every build and run
+line a snippet, and every fenced block of the guide a mark: one left
+unmarked would be a snippet no test builds. Writes FOLDER/FILE, FOLDER/FILE.build and FOLDER/FILE.run
 for each, and prints FILE, a tab and PATH, one snippet a line.
 Usage: extract_snippets.py GUIDE FOLDER
 """
@@ -32,7 +33,11 @@ def blocks(lines):
     while number < len(lines):
         marker = MARKER.match(lines[number])
         number += 1
+        if FENCE.match(lines[number - 1]):
+            raise ValueError(f"line {number}: a fenced block with no mark before it")
         if not marker:
+            if lines[number - 1].startswith(("<!-- snippet", "<!-- build", "<!-- run")):
+                raise ValueError(f"line {number}: not a mark of the form the guide uses: {lines[number - 1]}")
             continue
         where = number
         if number >= len(lines) or not FENCE.match(lines[number]):
