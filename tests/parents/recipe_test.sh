@@ -350,9 +350,6 @@ $few_rows
 ROWS
   "$wine_run" "$prefix" "$uninstaller/unins000.exe" /VERYSILENT /SUPPRESSMSGBOXES </dev/null
   branch "the uninstaller" "$?" 0
-  # Its first part starts a copy of itself, which runs the cases, and ends.
-  for _ in $(seq 100); do [ -f "$uninstaller/results.txt" ] && break; sleep 0.2; done
-  sleep 1
   check_table "$uninstaller" "the uninstaller"
 fi
 
