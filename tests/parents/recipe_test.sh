@@ -46,7 +46,8 @@ fi
 # $work/NAME/NAME.exe from SCRIPT (logonsid or table), with the library's
 # own time limit unless one is given (NSIS's library from the folder
 # nsis_include when it is set; Inno Setup's table from the checkout
-# table_source when it is set, and its example from the release's folders)
+# table_source when it is set, with inno_define defined when it is, and its
+# example from the release's folders)
 build() {
   mkdir -p "$work/$3"
   case $framework in
@@ -63,6 +64,7 @@ build() {
               ${4:+"$4"}
           fi
           "$wine_run" "$prefix" "$innosetup/package/bin/ISCC.exe" /Q "$2" ${4:+"/DLOGONSID_TIME_LIMIT_MS=$4"} \
+            ${inno_define:+"/D$inno_define"} \
             "/O$(windows_path "$work/$3")" "/F$3" "$(windows_path "$1")" ;;
   esac
 }
@@ -276,6 +278,14 @@ doubled_rows="0|S-1-5-5-1-0|-|STAND_IN_REPORT=$job_report;DOUBLE_ASSIGN_DELAY_MS
 16/5||at the limit|STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill at the limit that fails
 16/5||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1;DOUBLE_KILLS=fail;DOUBLE_LATE_KILL_MS=$late_ms|a kill past the bound that fails"
 
+# A few rows for a library in an uninstaller or with other limits, silent,
+# with a program planted as cwd\logonsid.exe beside the cases.
+few_rows="0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\\0|a logon SID
+11||-|STAND_IN_EXIT=1|no logon SID found
+14||-|STAND_IN_EXIT=0xC0000005|a crash
+0|S-1-5-5-257-0|-|STAND_IN_REPORT=$startup_report|silent: STARTF_USESHOWWINDOW and SW_HIDE handed over
+13/161||at once|CASE_PROGRAM=logonsid.exe;STAND_IN_REPORT=S-1-5-5-12-345\\0|a name alone"
+
 # NSIS's library in the uninstaller the table's installer wrote, silent
 # there; built with the largest limit, 0xFFFFFFFF ms (past 2^31 ms, a signed
 # count of the time left once ended every run as a time-out), silent too;
@@ -285,11 +295,6 @@ doubled_rows="0|S-1-5-5-1-0|-|STAND_IN_REPORT=$job_report;DOUBLE_ASSIGN_DELAY_MS
 # and the program is in its job before it runs. The three run side by side.
 case $framework in
   nsis*)
-    few_rows="0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\\0|a logon SID
-11||-|STAND_IN_EXIT=1|no logon SID found
-14||-|STAND_IN_EXIT=0xC0000005|a crash
-0|S-1-5-5-257-0|-|STAND_IN_REPORT=$startup_report|silent: STARTF_USESHOWWINDOW and SW_HIDE handed over
-13/161||at once|CASE_PROGRAM=logonsid.exe;STAND_IN_REPORT=S-1-5-5-12-345\\0|a name alone"
     largest=0xFFFFFFFF
     uninstaller="$table/uninstaller"
     unbounded="$work/table-$largest"
@@ -332,6 +337,27 @@ ROWS
     branch "the table with a limit of $largest ms" "$?" 0
     check_table "$unbounded" "a limit of $largest ms" ;;
 esac
+
+# Inno Setup's library in an uninstaller, run silently with its boxes
+# suppressed (UninstallSilent there, and the arguments read as Setup reads
+# them): the uninstaller of an installer built from table.iss with
+# /DUNINSTALLER, which runs the cases in its folder.
+if [ "$framework" = inno ]; then
+  inno_define=UNINSTALLER
+  build table "$stand_in" uninstalling "$short_limit_ms" || fail "cannot build the uninstalling table"
+  inno_define=
+  uninstaller="$work/uninstalling-folder"
+  install uninstalling "$uninstaller"
+  branch "the uninstalling table's installer" "$?" 0
+  mkdir -p "$uninstaller/cwd"
+  cp "$stand_in" "$uninstaller/cwd/logonsid.exe"
+  add_rows "$uninstaller" "$short_limit_ms" <<ROWS
+$few_rows
+ROWS
+  "$wine_run" "$prefix" "$uninstaller/unins000.exe" /VERYSILENT /SUPPRESSMSGBOXES </dev/null
+  branch "the uninstaller" "$?" 0
+  check_table "$uninstaller" "the uninstaller"
+fi
 
 # Inno Setup's library with the doubled rows, in a copy whose job's calls go
 # to nsis_doubles.dll, and with kills that end the program half a second

@@ -11,20 +11,30 @@
 ; CASE_PLANTED names a file that the case links, before the call, under the
 ; name of the library's first report file, as someone might plant it there.
 ; Started without /SILENT, it presses Next itself, and its wizard runs the
-; cases in view.
-; Build:  ISCC /DLOGONSID_PROGRAM=... [/DLOGONSID_TIME_LIMIT_MS=...] table.iss
+; cases in view. Built with /DUNINSTALLER, it installs the program and an
+; uninstaller into the folder it is given, and the uninstaller runs the
+; cases of cases.txt there (and its cwd) instead.
+; Build:  ISCC /DLOGONSID_PROGRAM=... [/DLOGONSID_TIME_LIMIT_MS=...] [/DUNINSTALLER] table.iss
 
 [Setup]
 AppName=LogonSid.isi cases
 AppVersion=1.0
 DefaultDirName={tmp}\cases
 PrivilegesRequired=lowest
-Uninstallable=no
 DisableProgramGroupPage=yes
+#ifdef UNINSTALLER
+Uninstallable=yes
+#else
+Uninstallable=no
 CreateAppDir=no
+#endif
 
 [Files]
+#ifdef UNINSTALLER
+Source: "{#LOGONSID_PROGRAM}"; DestDir: "{app}"; DestName: "program.exe"
+#else
 Source: "{#LOGONSID_PROGRAM}"; DestName: "program.exe"; Flags: dontcopy
+#endif
 
 [Code]
 // Names a script may well have of its own, each of which LogonSid.isi once
@@ -90,7 +100,9 @@ begin
   end;
 end;
 
-procedure RunCases();
+// Runs the cases of Folder\cases.txt on Carried, the program, and writes
+// Folder\results.txt.
+procedure RunCases(Folder, Carried: String);
 var
   Cases: TArrayOfString;
   Results: TArrayOfString;
@@ -99,8 +111,7 @@ var
   I, Status: Integer;
   Began, Took, Error: Cardinal;
 begin
-  ExtractTemporaryFile('program.exe');
-  if not LoadStringsFromFile(ExpandConstant('{src}\cases.txt'), Cases) then begin
+  if not LoadStringsFromFile(Folder + '\cases.txt', Cases) then begin
     Failed := True;
     Exit;
   end;
@@ -113,8 +124,8 @@ begin
       Failed := True;
     Given := GetEnv('CASE_PROGRAM');
     if Given = '' then
-      Given := ExpandConstant('{tmp}\program.exe')
-    else if not SetCurrentDir(ExpandConstant('{src}\cwd')) then
+      Given := Carried
+    else if not SetCurrentDir(Folder + '\cwd') then
       Failed := True;
     Began := GetTickCount();
     Status := LogonSid(Given, Learnt);
@@ -131,7 +142,7 @@ begin
     end;
     Results[I] := IntToStr(Status) + #9 + IntToStr(Took) + #9 + Learnt + #9 + IntToStr(Error);
   end;
-  Failed := not SaveStringsToFile(ExpandConstant('{src}\results.txt'), Results, False) or Failed;
+  Failed := not SaveStringsToFile(Folder + '\results.txt', Results, False) or Failed;
 end;
 
 procedure CurPageChanged(CurPageID: Integer);
@@ -140,11 +151,21 @@ begin
     PostMessage(WizardForm.NextButton.Handle, BmClick, 0, 0);
 end;
 
+#ifdef UNINSTALLER
+procedure CurUninstallStepChanged(CurUninstallStep: TUninstallStep);
+begin
+  if CurUninstallStep = usUninstall then
+    RunCases(ExpandConstant('{app}'), ExpandConstant('{app}\program.exe'));
+end;
+#else
 procedure CurStepChanged(CurStep: TSetupStep);
 begin
-  if CurStep = ssPostInstall then
-    RunCases();
+  if CurStep = ssPostInstall then begin
+    ExtractTemporaryFile('program.exe');
+    RunCases(ExpandConstant('{src}'), ExpandConstant('{tmp}\program.exe'));
+  end;
 end;
+#endif
 
 function GetCustomSetupExitCode(): Integer;
 begin
