@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
 # read_target(TARGET COLUMN VARIABLE): the COLUMN (folder, target, triple,
-# manifest, machine or package) of TARGET's line in scripts/targets.txt, the
+# manifest, machine, package or crt) of TARGET's line in scripts/targets.txt, the
 # one list of the targets; a target not in it is an error.
-set(TARGET_COLUMNS folder target triple manifest machine package)
+set(TARGET_COLUMNS folder target triple manifest machine package crt)
 set(TARGET_LIST ${CMAKE_CURRENT_LIST_DIR}/../scripts/targets.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TARGET_LIST})
 
@@ -16,8 +16,8 @@ function(read_target target column variable)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
     list(LENGTH fields count)
-    if(NOT count EQUAL 6)
-      message(FATAL_ERROR "scripts/targets.txt: not 'FOLDER TARGET TRIPLE MANIFEST MACHINE PACKAGE': ${line}")
+    if(NOT count EQUAL 7)
+      message(FATAL_ERROR "scripts/targets.txt: not 'FOLDER TARGET TRIPLE MANIFEST MACHINE PACKAGE CRT': ${line}")
     endif()
     list(GET fields 1 name)
     if(name STREQUAL target)

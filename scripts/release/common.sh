@@ -25,9 +25,9 @@ die() {
 # the targets, one a line (folder, target, triple, manifest, machine, package)
 targets_column() {
   awk -v column="$1" '
-    BEGIN { split("folder target triple manifest machine package", names); for (n in names) if (names[n] == column) c = n }
+    BEGIN { split("folder target triple manifest machine package crt", names); for (n in names) if (names[n] == column) c = n }
     !c { exit 1 }
-    /^[^#]/ && NF != 6 { exit 1 }
+    /^[^#]/ && NF != 7 { exit 1 }
     /^[^#]/ { print $c }' "$(dirname "${BASH_SOURCE[0]}")/../targets.txt"
 }
 

@@ -3,24 +3,29 @@
 """What an executable took from other people's code, read from its linker map.
 
 Every archive member and whole object in the map is traced to the Debian
-package that installed it, and then to its licence and copyright lines:
-mingw-w64's members through the source files their DWARF line tables name,
-looked up in Debian's machine-readable copyright file; GCC's runtime member
-by member, by the table read from GCC's own sources (gcc_runtime.py beside
-this module); import stubs under the licence of the definition files they
-are made from. Anything that cannot be placed ends the release step, naming
-it (LinkError).
+package that installed it, and by the rule of that package's source package
+(RULES) to the files it was compiled from: mingw-w64's members through the
+source files their DWARF line tables name, its import stubs through the
+definition files they are made from, GCC's runtime member by member by the
+table read from GCC's sources. Each file's licence, copyright lines and
+notices are what the file itself states, by the table of its upstream's
+statements (gcc_runtime.py, mingw_w64_sources.py beside this module), which
+holds for one upstream version. Anything that cannot be placed, and an
+upstream version other than its table's, ends the release step, naming it
+(LinkError).
 
-Runs under /usr/bin/python3, which sees Debian's python3-debian.
+Runs under /usr/bin/python3.
 """
+import dataclasses
 import os
 import re
 import subprocess
 import tempfile
-
-from debian import copyright as dep5
+import types
+import typing
 
 import gcc_runtime
+import mingw_w64_sources
 import releasing
 
 
@@ -28,21 +33,61 @@ class LinkError(Exception):
     """A member, package or licence the notices cannot account for."""
 
 
-# Debian's licence names as SPDX expressions: those that are SPDX identifiers
-# already, and a LicenseRef- for those that are not. A name missing here
-# fails the step, so that a new licence is looked at before it is named.
-SPDX_NAMES = {
-    "ZPL-2.1": "ZPL-2.1",
-    "expat": "MIT",
-    "public-domain": "LicenseRef-public-domain",
-    "Lucent": "LicenseRef-Lucent",
-    "Keith-Marshall": "LicenseRef-Keith-Marshall",
-}
+class Terms(typing.NamedTuple):
+    """What a source file's statement gives: its licence as an SPDX
+    expression, where that was read, its copyright lines, a note on what
+    the licence asks (or None), and the notices to give verbatim."""
+    expression: str
+    origin: str
+    copyright: tuple
+    note: typing.Optional[str]
+    notices: tuple
 
+
+class Credit(typing.NamedTuple):
+    """One member (ARCHIVE(MEMBER), or a whole object's name) and one
+    source file that gave it code: the file, or the files one of which did
+    (GCC's table cannot tell which of two of one name), and their terms."""
+    member: str
+    sources: tuple
+    terms: Terms
+
+
+class Stubs(typing.NamedTuple):
+    """An import library's stubs taken: the archive, how many, the names
+    of the definition file they are made from (one of them), its terms."""
+    archive: str
+    count: int
+    definitions: tuple
+    terms: Terms
+
+
+@dataclasses.dataclass
+class Component:
+    """What an executable took from one Debian package: the package's facts
+    (source_package is its Debian source package, upstream its upstream
+    version), the archives (name to members taken) and whole objects
+    taken, the file of each by name (its real path), the credits and
+    stubs, and the SPDX expression over them."""
+    package: str
+    version: str
+    arch: str
+    source_package: str
+    upstream: str
+    maintainer: str
+    archives: dict = dataclasses.field(default_factory=dict)
+    objects: list = dataclasses.field(default_factory=list)
+    files: dict = dataclasses.field(default_factory=dict)
+    credits: set = dataclasses.field(default_factory=set)
+    stubs: set = dataclasses.field(default_factory=set)
+    expression: str = ""
+
+
+TARGETS = releasing.read_targets()
+
+GCC_EXCEPTION = "GCC-exception-3.1"
 EXCEPTION_START = "GCC RUNTIME LIBRARY EXCEPTION"
 EXCEPTION_LAST_HEADING = "2. No Weakening of GCC Copyleft."
-
-TRIPLETS = tuple(target.triple for target in releasing.read_targets())
 
 
 def run(*command):
@@ -54,8 +99,9 @@ def run(*command):
 
 def read_map(path):
     """The archive members and whole objects a linker map lists, as
-    (archive or None, member or object) pairs; paths are as the map gives
-    them, relative ones being the build's own."""
+    (archive or None, member or object, the symbol it was taken for or
+    None) triples; paths are as the map gives them, relative ones being the
+    build's own."""
     taken = []
     in_members = False
     with open(path, encoding="utf-8", errors="surrogateescape") as lines:
@@ -67,12 +113,17 @@ def read_map(path):
             if in_members and line and not line[0].isspace():
                 found = re.match(r"^(\S+?\.a)\(([^()]+)\)(\s|$)", line)
                 if found:
-                    taken.append((found.group(1), found.group(2)))
-                    continue
-                in_members = False
+                    taken.append((found.group(1), found.group(2), None))
+                    line = line[found.end():]
+                else:
+                    in_members = False
+            # The reference a member was taken for: FILE (SYMBOL), on its line or the next.
+            referrer = re.search(r"\S\s+\((\S+)\)$", line) if in_members else None
+            if referrer and taken and taken[-1][0] and taken[-1][2] is None:
+                taken[-1] = taken[-1][:2] + (referrer.group(1),)
             found = re.match(r"^LOAD (\S+\.o)$", line)
             if found:
-                taken.append((None, found.group(1)))
+                taken.append((None, found.group(1), None))
     if not taken:
         raise LinkError("%s lists no archive member or object: not a linker map" % path)
     return taken
@@ -102,20 +153,8 @@ def package_facts(package):
     version = fields[1]
     # The upstream version: no epoch, no Debian revision (GCC 12.2.0, mingw-w64 10.0.0).
     upstream = version.split(":", 1)[-1].split("-", 1)[0]
-    return {"package": fields[0], "version": version, "arch": fields[2], "source": fields[3],
-            "upstream": upstream, "maintainer": fields[4]}
-
-
-def spdx_expression(debian_licence, where):
-    terms = []
-    for word in debian_licence.split():
-        if word.lower() in ("and", "or"):
-            terms.append(word.upper())
-        elif word in SPDX_NAMES:
-            terms.append(SPDX_NAMES[word])
-        else:
-            raise LinkError("%s: Debian's licence name %s has no SPDX name in the table" % (where, word))
-    return " ".join(terms)
+    return Component(package=fields[0], version=version, arch=fields[2], source_package=fields[3],
+                     upstream=upstream, maintainer=fields[4])
 
 
 def expression_terms(expressions):
@@ -142,41 +181,6 @@ def conjunction(terms):
     return " AND ".join("(%s)" % term if " OR " in term else term for term in terms)
 
 
-def read_copyright(package):
-    """Debian's machine-readable copyright file of a package, as
-    copyright_patterns gives it."""
-    path = "/usr/share/doc/%s/copyright" % package
-    try:
-        with open(path, encoding="utf-8") as text:
-            return copyright_patterns(dep5.Copyright(text, strict=False))
-    except (OSError, dep5.NotMachineReadableError) as error:
-        raise LinkError("%s: %s" % (path, error))
-
-
-def copyright_patterns(copyright):
-    """A DEP-5 file with each Files paragraph's patterns made once, as
-    copyright_terms reads it: (the file, [(paragraph, its patterns, those
-    other than the fall-back * or None)...] in the file's order)."""
-    paragraphs = []
-    for paragraph in copyright.all_files_paragraphs():
-        explicit = [pattern for pattern in paragraph.files if pattern != "*"]
-        paragraphs.append((paragraph, paragraph.files_pattern(), dep5.globs_to_re(explicit) if explicit else None))
-    return copyright, paragraphs
-
-
-def licence_texts(copyright, debian_licence, paragraph, where):
-    """The text of each licence a DEP-5 licence field names, keyed by SPDX name."""
-    names = [word for word in debian_licence.split() if word.lower() not in ("and", "or")]
-    standalone = {p.license.synopsis: p.license.text for p in copyright[0].all_license_paragraphs()}
-    texts = {}
-    for name in names:
-        text = paragraph.license.text if len(names) == 1 and paragraph.license.text.strip() else standalone.get(name, "")
-        if not text.strip():
-            raise LinkError("%s: the licence %s has no text in Debian's copyright file" % (where, name))
-        texts[SPDX_NAMES[name]] = text.rstrip() + "\n"
-    return texts
-
-
 def add_texts(texts, new, where):
     """Adds licence texts by SPDX name; one name has one text, its words the
     same wherever it is read, however its lines are broken."""
@@ -185,11 +189,120 @@ def add_texts(texts, new, where):
             raise LinkError("%s: the licence %s is given two texts" % (where, name))
 
 
-def triplet_of(path):
-    for triplet in TRIPLETS:
-        if "/%s/" % triplet in path:
-            return triplet
-    raise LinkError("%s: no MinGW-w64 target in its path" % path)
+class Statement(typing.NamedTuple):
+    """What one source file states, as its upstream's table reads it: the
+    names of its statements, of the notices it asks for, and its copyright
+    lines."""
+    kinds: tuple
+    notices: tuple
+    copyright: tuple
+
+
+def read_statements(table):
+    """A SOURCES table as {path: Statement}."""
+    statements = {}
+    for line in table.strip().splitlines():
+        words, _, lines = line.partition("|")
+        path, kinds, *notices = words.split()
+        statements[path] = Statement(tuple(kinds.split(",")), tuple(n for n in notices if n != "-"),
+                                     tuple(l.strip() for l in lines.split(";") if l.strip()))
+    return statements
+
+
+class Upstream(typing.NamedTuple):
+    """A source package's upstream as its table of statements gives it: its
+    name, the table's module, and the table read once."""
+    name: str
+    table: types.ModuleType
+    statements: dict
+
+    def origin(self):
+        return "%s %s's sources" % (self.name, self.table.VERSION)
+
+
+GCC = Upstream("GCC", gcc_runtime, read_statements(gcc_runtime.SOURCES))
+MINGW_W64 = Upstream("mingw-w64", mingw_w64_sources, read_statements(mingw_w64_sources.SOURCES))
+
+
+def check_version(upstream, component):
+    """Refuses a package whose upstream version is not the table's: the
+    table's rows were read from that version's sources alone."""
+    if component.upstream != upstream.table.VERSION:
+        raise LinkError("%s %s is installed (%s %s), but %s was read from %s %s's sources: read the "
+                        "new sources and the table again before shipping"
+                        % (upstream.name, component.upstream, component.package, component.version,
+                           os.path.basename(upstream.table.__file__), upstream.name, upstream.table.VERSION))
+
+
+GCC_STATEMENTS = {}
+
+
+def gcc_statement(package):
+    """GCC's copyright line and the Runtime Library Exception's text, as
+    Debian's copyright file for GCC's package states them (read once): the
+    exception's text, and the rule for a file that states nothing."""
+    if package in GCC_STATEMENTS:
+        return GCC_STATEMENTS[package]
+    path = "/usr/share/doc/%s/copyright" % package
+    try:
+        with open(path, encoding="utf-8") as text:
+            lines = text.read().splitlines()
+    except OSError as error:
+        raise LinkError("%s: %s" % (path, error))
+    statement = re.search(r"^GCC is Copyright \(C\) (.*?Free Software Foundation, Inc\.)$",
+                          "\n".join(lines), re.M | re.S)
+    if not statement:
+        raise LinkError("%s: no statement of GCC's copyright" % path)
+    try:
+        start = lines.index(EXCEPTION_START)
+        last = lines.index(EXCEPTION_LAST_HEADING, start)
+        end = lines.index("", last + 2)
+    except ValueError:
+        raise LinkError("%s: the GCC Runtime Library Exception's text is not there" % path)
+    GCC_STATEMENTS[package] = (" ".join(statement.group(1).split()), "\n".join(lines[start:end]).rstrip() + "\n")
+    return GCC_STATEMENTS[package]
+
+
+def licence_text(upstream, package, name, where):
+    """The text of the licence NAME: the table's, one Debian installs, or
+    for GCC's exception, Debian's copyright file's."""
+    if name == GCC_EXCEPTION:
+        return gcc_statement(package)[1]
+    if name in upstream.table.TEXTS:
+        return upstream.table.TEXTS[name]
+    installed = getattr(upstream.table, "INSTALLED_TEXTS", {}).get(name)
+    if installed is None:
+        raise LinkError("%s: the licence %s has no text" % (where, name))
+    try:
+        with open(installed, encoding="utf-8") as text:
+            return text.read()
+    except OSError as error:
+        raise LinkError("%s: the text of %s: %s" % (where, name, error))
+
+
+def source_terms(upstream, package, path, where, texts):
+    """The Terms of one source file by what it states (its upstream's
+    table), its licence texts put into TEXTS; fails for a file the table
+    does not hold."""
+    statement = upstream.statements.get(path)
+    if statement is None:
+        raise LinkError("%s: its source %s is not in the table of %s (%s)"
+                        % (where, path, upstream.origin(), os.path.basename(upstream.table.__file__)))
+    if "unread" in statement.kinds:
+        raise LinkError("%s: its source %s states terms not yet read into the table of %s (%s)"
+                        % (where, path, upstream.origin(), os.path.basename(upstream.table.__file__)))
+    kinds = [upstream.table.STATEMENTS[kind] for kind in statement.kinds]
+    lines = statement.copyright + tuple(kind["copyright"] for kind in kinds if kind.get("copyright"))
+    # GCC's files that state nothing: Debian's copyright file's line for GCC.
+    lines += tuple(gcc_statement(package)[0] for kind in kinds if kind.get("debian_copyright"))
+    expression = conjunction(expression_terms(kind["expression"] for kind in kinds))
+    found = {}
+    for name in re.findall(r"[A-Za-z0-9.+-]+", expression):
+        if name not in ("AND", "OR", "WITH"):
+            found[name] = licence_text(upstream, package, name, where)
+    add_texts(texts, found, where)
+    notices = tuple(upstream.table.NOTICES[notice] for notice in statement.notices)
+    return Terms(expression, upstream.origin(), lines, " ".join(kind["why"] for kind in kinds), notices)
 
 
 def split_by_file(dump, paths):
@@ -249,7 +362,11 @@ def line_table_sources(dump, where):
                 directories[int(columns[0])] = re.sub(r"^\(.*\): ", "", columns[-1])
             elif part == "files" and columns[0].isdigit():
                 files[int(columns[0])] = (int(columns[1]), re.sub(r"^\(.*\): ", "", columns[-1]))
-        used = {1} | {int(n) for n in re.findall(r"Set File Name to entry (\d+)", table)}
+        # The line program starts at entry 1; a unit with no line numbers
+        # (declarations only) takes no code from it.
+        used = {int(n) for n in re.findall(r"Set File Name to entry (\d+)", table)}
+        if "No Line Number Statements." not in table:
+            used.add(1)
         if version >= 5:
             used.add(0)
         for entry in sorted(used):
@@ -266,260 +383,243 @@ def line_table_sources(dump, where):
     return sources
 
 
+I386 = "0x14c"  # the PE machine whose C symbols take a leading underscore, which a map leaves out
+
+
+def defined_symbols(triplet, path):
+    """The external symbols an object defines, by its symbol table."""
+    table = run(triplet + "-objdump", "-t", path).decode(errors="replace")
+    return set(re.findall(r"^\[\s*\d+\]\(sec\s+[1-9]\d*\)\(fl [^)]*\)\(ty [^)]*\)\(scl\s+2\) \(nx \d+\) \S+ (\S+)$",
+                          table, re.M))
+
+
 def read_objects(archive, members):
-    """For each member of an archive (or for a whole object, archive being
-    None and members its one path): its section headers, its .text and its
-    DWARF line tables, as objdump gives them."""
+    """For each member of an archive ({name: the symbols the map says it
+    was taken for}; for a whole object, archive being None and members its
+    one path): the section headers, .text and DWARF line tables, as objdump
+    gives them, of each copy of that name it may be. A linker map names a
+    member by its name alone, and an archive may hold two of one name
+    (libmingwex.a's strtof.o, from gdtoa/strtof.c and stdio/strtof.c): the
+    one that defines a symbol it was taken for, or where none tells them
+    apart, each."""
     # The target's own binutils, which the build has: no host ones.
-    triplet = triplet_of(archive or members[0])
+    target = target_of(archive or next(iter(members)))
+    triplet = target.triple
+    prefix = "_" if target.machine == I386 else ""
     with tempfile.TemporaryDirectory() as folder:
         if archive:
-            run(triplet + "-ar", "x", "--output", folder, archive, *sorted(set(members)))
-            paths = {member: os.path.join(folder, member) for member in members}
+            held = run(triplet + "-ar", "t", archive).decode(errors="surrogateescape").splitlines()
+            wanted = sorted(members)
+            run(triplet + "-ar", "x", "--output", folder, archive, *[m for m in wanted if held.count(m) == 1])
+            paths = {member: [os.path.join(folder, member)] for member in wanted if held.count(member) == 1}
+            for member in (m for m in wanted if held.count(m) != 1):
+                copies = []
+                for number in range(1, held.count(member) + 1):
+                    copy = os.path.join(folder, "copy%d" % number)
+                    os.makedirs(copy, exist_ok=True)
+                    run(triplet + "-ar", "xN", str(number), "--output", copy, archive, member)
+                    copies.append(os.path.join(copy, member))
+                if not copies:
+                    raise LinkError("%s(%s): no such member" % (os.path.basename(archive), member))
+                wanted_symbols = {prefix + symbol for symbol in members[member]}
+                defining = [c for c in copies if wanted_symbols & defined_symbols(triplet, c)]
+                paths[member] = defining or copies
         else:
-            paths = {members[0]: members[0]}
-        files = sorted(set(paths.values()))
+            paths = {member: [member] for member in members}
+        files = sorted({path for copies in paths.values() for path in copies})
         dumps = [split_by_file(run(triplet + "-objdump", *options, *files).decode(errors="replace"), files)
                  for options in (["-h"], ["-s", "-j", ".text"], ["--dwarf=rawline"])]
-    return {member: tuple(dump[path] for dump in dumps) for member, path in paths.items()}
+    return {member: [tuple(dump[path] for dump in dumps) for path in copies] for member, copies in paths.items()}
 
 
-def source_paths_in_copyright(source, triplet):
-    """Where a source file stands in mingw-w64's tree, as Debian's copyright
-    file names it: a path of the build, or an installed header (the target's
-    own or the targets' shared ones), which comes from the CRT's headers or
-    the Windows API's."""
-    if not source.startswith("/"):
-        return [source]
-    for include in ("/usr/%s/include/" % triplet, "/usr/share/mingw-w64/include/"):
-        if source.startswith(include):
-            name = source[len(include):]
-            return ["mingw-w64-headers/crt/" + name, "mingw-w64-headers/include/" + name]
-    return None
-
-
-def paragraph_lines(paragraph):
-    return tuple(line.strip() for line in (paragraph.copyright or "").splitlines() if line.strip())
-
-
-def copyright_terms(copyright, name):
-    """The paragraph of a DEP-5 file (as read_copyright gives it) whose
-    licence the file NAME takes (the last that matches it, as DEP-5 says)
-    and the copyright lines it is credited with: those of every paragraph
-    that names it by a pattern of its own, in their order, or the
-    fall-back's (Files: *) when none does. None when no paragraph matches."""
-    last = None
-    lines = []
-    for paragraph, pattern, explicit in copyright[1]:
-        if not pattern or not pattern.match(name):
-            continue
-        last = paragraph
-        if explicit and explicit.match(name):
-            lines.extend(line for line in paragraph_lines(paragraph) if line not in lines)
-    if last is None:
-        return None
-    return last, tuple(lines) or paragraph_lines(last)
-
-
-def single_terms(copyright, names, where):
-    """The terms (copyright_terms) that Debian's file gives each of NAMES,
-    which must be one and the same."""
-    terms = [copyright_terms(copyright, name) for name in names]
-    if None in terms or len({(p.license.synopsis, lines) for p, lines in terms}) != 1:
-        raise LinkError("%s: Debian's copyright file gives %s no single licence" % (where, " and ".join(names)))
-    return terms[0]
-
-
-def licence_group(copyright, paragraph, lines, where, texts):
-    """(SPDX expression, where the licence is read, copyright lines, note,
-    notice) of a paragraph of Debian's copyright file; its licence texts go
-    into TEXTS."""
-    debian_licence = paragraph.license.synopsis
-    expression = spdx_expression(debian_licence, where)
-    add_texts(texts, licence_texts(copyright, debian_licence, paragraph, where), where)
-    return (expression, "Debian's copyright file: %s" % debian_licence, lines, None, None)
-
-
-def stub_licence(copyright, archive, texts):
-    """The licence group of an import library's stubs and the names of the
-    definition file they are made from: mingw-w64 10.0.0 has most DLLs'
-    in lib-common as NAME.def.in, some in lib32 or lib64 as NAME.def, and
-    the stubs do not record which, so Debian's file must give both names
-    one licence."""
-    directory = "lib32" if triplet_of(archive) == "i686-w64-mingw32" else "lib64"
-    name = re.sub(r"^lib|\.a$", "", os.path.basename(archive))
-    definitions = ("mingw-w64-crt/lib-common/%s.def.in" % name, "mingw-w64-crt/%s/%s.def" % (directory, name))
-    paragraph, lines = single_terms(copyright, definitions, archive)
-    return licence_group(copyright, paragraph, lines, archive, texts) + (definitions,)
+def target_of(path):
+    """The target (scripts/targets.txt) whose MinGW-w64 tree PATH is in."""
+    for target in TARGETS:
+        if "/%s/" % target.triple in path:
+            return target
+    raise LinkError("%s: no MinGW-w64 target in its path" % path)
 
 
 def gcc_table():
     rows = {}
     for line in gcc_runtime.MEMBERS.strip().splitlines():
-        archive, member, targets, terms, *sources = line.split()
+        archive, member, targets, *sources = line.split()
         for target in targets.split(","):
-            rows[(target, archive, member)] = (terms, tuple(sources))
+            rows[(target, archive, member)] = tuple(tuple(source.split("|")) for source in sources)
     return rows
 
 
 GCC_MEMBERS = gcc_table()
 
 
-GCC_STATEMENTS = {}
+def credit_gcc(component, path, members, names, texts):
+    """Credits members of GCC's runtime (MEMBERS: {name: the symbols it
+    was taken for}; empty for a whole object) by the table: each source
+    file the member is built from."""
+    check_version(GCC, component)
+    target = target_of(path).target
+    archive = os.path.basename(path) if members else "-"
+    for member, name in zip(members or [os.path.basename(path)], names):
+        sources = GCC_MEMBERS.get((target, archive, member))
+        if sources is None:
+            raise LinkError("%s: not in the table of GCC's runtime members (gcc_runtime.py) for %s, "
+                            "so its licence is not known" % (name, target_of(path).triple))
+        for alternatives in sources:
+            terms = [source_terms(GCC, component.package, source, name, texts) for source in alternatives]
+            if len({t._replace(copyright=()) for t in terms}) != 1:
+                raise LinkError("%s: its sources %s state different terms" % (name, " and ".join(alternatives)))
+            # Either file may have given it: the copyright lines of both.
+            lines = tuple(dict.fromkeys(line for t in terms for line in t.copyright))
+            component.credits.add(Credit(name, alternatives, terms[0]._replace(copyright=lines)))
+    return []
 
 
-def gcc_statement(package):
-    """GCC's copyright line and the Runtime Library Exception's text, as
-    Debian's copyright file for GCC's package states them (read once)."""
-    if package in GCC_STATEMENTS:
-        return GCC_STATEMENTS[package]
-    path = "/usr/share/doc/%s/copyright" % package
-    try:
-        with open(path, encoding="utf-8") as text:
-            lines = text.read().splitlines()
-    except OSError as error:
-        raise LinkError("%s: %s" % (path, error))
-    statement = re.search(r"^GCC is Copyright \(C\) (.*?Free Software Foundation, Inc\.)$",
-                          "\n".join(lines), re.M | re.S)
-    if not statement:
-        raise LinkError("%s: no statement of GCC's copyright" % path)
-    try:
-        start = lines.index(EXCEPTION_START)
-        last = lines.index(EXCEPTION_LAST_HEADING, start)
-        end = lines.index("", last + 2)
-    except ValueError:
-        raise LinkError("%s: the GCC Runtime Library Exception's text is not there" % path)
-    GCC_STATEMENTS[package] = (" ".join(statement.group(1).split()), "\n".join(lines[start:end]).rstrip() + "\n")
-    return GCC_STATEMENTS[package]
+def credit_stubs(component, path, count, texts):
+    """Credits an import library's stubs: under what the definition file
+    they are made from states. mingw-w64 has most DLLs' in lib-common as
+    NAME.def.in, some in the target's own folder (lib32, lib64) as
+    NAME.def, and the stubs do not record which, so those of the two that
+    exist must state the same."""
+    name = re.sub(r"^lib|\.a$", "", os.path.basename(path))
+    definitions = ("mingw-w64-crt/lib-common/%s.def.in" % name, "mingw-w64-crt/%s/%s.def" % (target_of(path).crt, name))
+    where = os.path.basename(path)
+    present = [d for d in definitions if d in MINGW_W64.statements]
+    terms = {source_terms(MINGW_W64, component.package, d, where, texts) for d in present or definitions}
+    if len(terms) != 1:
+        raise LinkError("%s: its stubs' definition files %s state different terms" % (where, " and ".join(definitions)))
+    component.stubs.add(Stubs(where, count, definitions, terms.pop()))
 
 
-def gcc_group(package, triplet, archive, member, where, texts):
-    """The licence group of one member of GCC's runtime (or of a whole
-    object, ARCHIVE being None) and its source files, by the table; its
-    licence texts go into TEXTS."""
-    row = GCC_MEMBERS.get((triplet.split("-")[0], archive or "-", member))
-    if row is None:
-        raise LinkError("%s: not in the table of GCC's runtime members (gcc_runtime.py) for %s, "
-                        "so its licence is not known" % (where, triplet))
-    terms = gcc_runtime.TERMS[row[0]]
-    line, exception = gcc_statement(package)
-    lines = ((line,) if terms["gcc_statement"] else ()) + terms["copyright"]
-    found = {}
-    for name in re.findall(r"[A-Za-z0-9.+-]+", terms["expression"]):
-        if name in ("AND", "OR", "WITH"):
+def credit_mingw_w64(component, path, members, names, texts):
+    """Places mingw-w64's members (MEMBERS as credit_gcc takes them) or a
+    whole object by their DWARF line tables and credits their stubs;
+    returns (component, member, target, source files) for each other
+    member, credited once their headers' owners are known."""
+    check_version(MINGW_W64, component)
+    objects = read_objects(path if members else None, members or {path: set()})
+    stubs = 0
+    pending = []
+    for member, name in zip(members or [path], names):
+        copies = objects[member]
+        if all(is_import_stub(headers, code) for headers, code, _ in copies):
+            stubs += 1
             continue
-        if name == "GCC-exception-3.1":
-            found[name] = exception
-        elif name in gcc_runtime.TEXTS:
-            found[name] = gcc_runtime.TEXTS[name]
-        elif name in gcc_runtime.INSTALLED_TEXTS:
-            try:
-                with open(gcc_runtime.INSTALLED_TEXTS[name], encoding="utf-8") as text:
-                    found[name] = text.read()
-            except OSError as error:
-                raise LinkError("%s: the text of %s: %s" % (where, name, error))
-        else:
-            raise LinkError("%s: the licence %s has no text" % (where, name))
-    add_texts(texts, found, where)
-    notice = gcc_runtime.NOTICES[terms["notice"]] if terms["notice"] else None
-    group = (terms["expression"], "GCC %s's sources" % gcc_runtime.VERSION, lines, terms["why"], notice)
-    return group + (" or ".join(row[1]),)
+        # Of copies of one name, the sources of each: either may be the one.
+        sources = set().union(*(line_table_sources(lines_dump, name) for _, _, lines_dump in copies))
+        if not sources:
+            raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % name)
+        pending.append((component, name, target_of(path), sources))
+    if stubs:
+        credit_stubs(component, path, stubs, texts)
+    return pending
 
 
-def component_of(components, package, facts):
-    if package not in facts:
-        facts[package] = package_facts(package)
+def tree_path(source, target):
+    """Where a source file stands in mingw-w64's tree: a path of the build,
+    or an installed header (the target's own or the targets' shared ones),
+    which comes from the CRT's headers or the Windows API's, the one of the
+    two the table holds."""
+    if not source.startswith("/"):
+        return source
+    for include in ("/usr/%s/include/" % target.triple, "/usr/share/mingw-w64/include/"):
+        if source.startswith(include):
+            name = source[len(include):]
+            held = [tree + name for tree in ("mingw-w64-headers/crt/", "mingw-w64-headers/include/")
+                    if tree + name in MINGW_W64.statements]
+            return held[0] if len(held) == 1 else "mingw-w64-headers/{crt,include}/" + name
+    return None
+
+
+def credit_headers(components, pending, texts):
+    """Credits mingw-w64's members' source files, each to the package that
+    holds it: an installed header to the one that installed it, all of
+    them found by one look-up."""
+    installed = {os.path.realpath(s) for *_, sources in pending for s in sources if s.startswith("/")}
+    owners = owning_packages(installed)
+    for member_component, name, target, sources in pending:
+        for source in sorted(sources):
+            owner = None
+            if source.startswith("/"):
+                source = os.path.realpath(source)
+                owner = owners.get(source)
+                if owner is None:
+                    raise LinkError("%s: no Debian package owns its source %s" % (name, source))
+            in_tree = tree_path(source, target)
+            if in_tree is None:
+                raise LinkError("%s: its source %s is not in mingw-w64's tree" % (name, source))
+            component = component_of(components, owner) if owner else member_component
+            if component.source_package != "mingw-w64":
+                raise LinkError("%s: its source %s comes from %s, of another source package"
+                                % (name, source, component.package))
+            terms = source_terms(MINGW_W64, component.package, in_tree, name, texts)
+            component.credits.add(Credit(name, (in_tree,), terms))
+
+
+class Rule(typing.NamedTuple):
+    """How one Debian source package's members are credited: its upstream
+    (the table of its statements) and the step that places them."""
+    upstream: Upstream
+    credit: typing.Callable
+
+
+# The one table of rules, by Debian source package, that the notices, the
+# bill of materials and its check read.
+RULES = {
+    "gcc-mingw-w64": Rule(GCC, credit_gcc),
+    "mingw-w64": Rule(MINGW_W64, credit_mingw_w64),
+}
+
+
+def component_of(components, package):
     if package not in components:
-        components[package] = dict(facts[package], archives={}, objects=[], groups=set(), stubs=set())
+        components[package] = package_facts(package)
     return components[package]
 
 
-def linked_components(map_path):
-    """The components one executable took, one per Debian package, sorted by
-    package. Each is a dict of the package's facts (package, version, arch,
-    source, upstream, maintainer) and what was taken from it: archives
-    (archive name to its members), objects (whole objects), groups (one
-    tuple a member and source file: expression, where the licence is read,
-    copyright lines, a note on what it asks or None, a notice to give
-    verbatim or None, source, member), stubs (one tuple an import library:
-    archive, expression, where the licence is read, copyright lines, None,
-    None, the definition files' names, member count), and expression, the
-    SPDX expression over all of them. Also returns each licence's text, by
-    SPDX name."""
+def taken_files(map_path):
+    """The archives and objects from outside the build that the map shows,
+    by real path, each with the members taken (none for a whole object)
+    and the symbols each was taken for."""
     by_file = {}
-    for archive, member in read_map(map_path):
+    for archive, member, symbol in read_map(map_path):
         path = archive or member
         if os.path.isabs(path):  # relative: the build's own objects, from this project's sources
-            by_file.setdefault(os.path.realpath(path), []).append(member if archive else None)
-    owners = owning_packages(set(by_file))
+            members = by_file.setdefault(os.path.realpath(path), {})
+            if archive:
+                members.setdefault(member, set()).update([symbol] if symbol else [])
+    return by_file
+
+
+def linked_components(map_path):
+    """The Components one executable took, one per Debian package, sorted
+    by package, and each licence's text, by SPDX name."""
+    taken = taken_files(map_path)
+    owners = owning_packages(set(taken))
     components = {}
-    facts = {}
     texts = {}
-    copyrights = {}
-    # mingw-w64's members, once their objects are read: (package, triplet, name, sources)
     pending = []
-    for path in sorted(by_file):
-        members = sorted(set(m for m in by_file[path] if m))
+    for path in sorted(taken):
+        members = sorted(taken[path])
         names = ["%s(%s)" % (os.path.basename(path), m) for m in members] or [os.path.basename(path)]
         package = owners.get(path)
         if package is None:
             raise LinkError("%s: no Debian package owns %s" % (", ".join(names), path))
-        component = component_of(components, package, facts)
+        component = component_of(components, package)
+        component.files[os.path.basename(path)] = path
         if members:
-            component["archives"][os.path.basename(path)] = members
+            component.archives[os.path.basename(path)] = members
         else:
-            component["objects"].append(os.path.basename(path))
-        triplet = triplet_of(path)
-        if component["source"] == "gcc-mingw-w64":
-            for member, name in zip(members or [os.path.basename(path)], names):
-                group = gcc_group(package, triplet, os.path.basename(path) if members else None, member, name, texts)
-                component["groups"].add(group + (name,))
-        elif component["source"] == "mingw-w64":
-            if package not in copyrights:
-                copyrights[package] = read_copyright(package)
-            copyright = copyrights[package]
-            objects = read_objects(path if members else None, members or [path])
-            stubs = 0
-            for member, name in zip(members or [path], names):
-                headers, code, lines_dump = objects[member]
-                if is_import_stub(headers, code):
-                    stubs += 1
-                    continue
-                sources = line_table_sources(lines_dump, name)
-                if not sources:
-                    raise LinkError("%s: no source file in its DWARF line table, and not an import stub" % name)
-                pending.append((package, triplet, name, sources))
-            if stubs:
-                component["stubs"].add((os.path.basename(path),) + stub_licence(copyright, path, texts) + (stubs,))
-        else:
+            component.objects.append(os.path.basename(path))
+        rule = RULES.get(component.source_package)
+        if rule is None:
             raise LinkError("%s: no licence rule for Debian's package %s (source %s)"
-                            % (", ".join(names), package, component["source"]))
-    # An installed header is credited to the package that installed it, all
-    # of them found by one look-up.
-    installed = {os.path.realpath(source) for *_, sources in pending for source in sources if source.startswith("/")}
-    header_owners = owning_packages(installed)
-    for package, triplet, name, sources in pending:
-        copyright = copyrights[package]
-        for source in sorted(sources):
-            owner = package
-            if source.startswith("/"):
-                source = os.path.realpath(source)
-                owner = header_owners.get(source)
-                if owner is None:
-                    raise LinkError("%s: no Debian package owns its source %s" % (name, source))
-            candidates = source_paths_in_copyright(source, triplet)
-            if candidates is None:
-                raise LinkError("%s: its source %s is not in mingw-w64's tree" % (name, source))
-            paragraph, lines = single_terms(copyright, candidates, "%s, its source %s" % (name, source))
-            group = licence_group(copyright, paragraph, lines, name, texts)
-            owner_component = component_of(components, owner, facts)
-            if owner_component["source"] != "mingw-w64":
-                raise LinkError("%s: its source %s comes from %s, of another source package" % (name, source, owner))
-            owner_component["groups"].add(group + (source, name))
+                            % (", ".join(names), package, component.source_package))
+        pending += rule.credit(component, path, dict(sorted(taken[path].items())), names, texts)
+    credit_headers(components, pending, texts)
     result = []
     for package in sorted(components):
         component = components[package]
-        expressions = {g[0] for g in component["groups"]} | {s[1] for s in component["stubs"]}
-        component["expression"] = conjunction(expression_terms(expressions))
+        expressions = {c.terms.expression for c in component.credits} | {s.terms.expression for s in component.stubs}
+        component.expression = conjunction(expression_terms(expressions))
         result.append(component)
     return result, texts

@@ -3,7 +3,11 @@
 # SPDX-License-Identifier: Zlib
 """Checks that every licence NOTICES names, and every licence a component
 of the bill of materials names, has its text in NOTICES: a heading
-"--- NAME ---" followed by text. Exits 1 naming each licence without one.
+"--- NAME ---" followed by text; and that each LicenseRef- the bill defines
+(its property logonsid:licence-text:NAME) has NOTICES's text, or, where
+SPDX cannot say what NOTICES names (an exception it does not list),
+NOTICES's texts of what the definition's "--- NAME ---" parts name. Exits 1
+naming each licence without one.
 
 Usage: check_notices.py NOTICES SBOM
 """
@@ -12,6 +16,9 @@ import re
 import sys
 
 WORDS = ("AND", "OR", "WITH")
+DEFINITION = "logonsid:licence-text:"
+OWN = "Zlib"  # logonsid's own licence, which the bill names too: its text is the release's LICENSE
+SECTION = re.compile(r"^--- (\S+) ---\n(.*?)(?=^--- |\Z)", re.M | re.S)
 
 
 def names_in(expression):
@@ -25,7 +32,7 @@ def main(notices_path, sbom_path):
     for line in text.split("\nLicence texts\n", 1)[0].splitlines():
         if line.startswith("Licence: "):
             named |= names_in(line[len("Licence: "):])
-        found = re.match(r"^  (\S.*?) \((Debian's copyright file|GCC [0-9.]+'s sources)", line)
+        found = re.match(r"^  (\S.*?) \(\S+ [0-9.]+'s sources\)$", line)
         if found:
             named |= names_in(found.group(1))
     with open(sbom_path, encoding="utf-8") as file:
@@ -37,15 +44,27 @@ def main(notices_path, sbom_path):
         for licence in component.get("licenses", []):
             given = licence.get("license", {})
             named |= names_in(licence.get("expression", "") or given.get("id", "") or given.get("name", ""))
-    texts = {}
-    for found in re.finditer(r"^--- (\S+) ---\n(.*?)(?=^--- |\Z)", text, re.M | re.S):
-        texts[found.group(1)] = found.group(2).strip()
-    missing = sorted(name for name in named if not texts.get(name))
+    texts = {found.group(1): found.group(2).strip() for found in SECTION.finditer(text)}
+    differing = []
+    for definition in bom.get("properties", []):
+        if not definition["name"].startswith(DEFINITION):
+            continue
+        name = definition["name"][len(DEFINITION):]
+        parts = {found.group(1): found.group(2) for found in SECTION.finditer(definition["value"])}
+        if parts:
+            named.discard(name)
+        for part, part_text in (parts or {name: definition["value"]}).items():
+            named.add(part)
+            if part in texts and texts[part].split() != part_text.split():
+                differing.append("the bill's %s gives %s another text than NOTICES" % (name, part))
+    missing = sorted(name for name in named - {OWN} if not texts.get(name))
     for name in missing:
         print("%s is named, but NOTICES holds no text of it" % name)
+    for line in differing:
+        print(line)
     if not named:
         print("NOTICES names no licence: the check would prove nothing")
-    sys.exit(1 if missing or not named else 0)
+    sys.exit(1 if missing or differing or not named else 0)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import sys
 def main(source, target, code):
     with open(source, encoding="utf-8") as file:
         bom = json.load(file)
-    packages = [c for c in bom["components"] if "purl" in c]
+    packages = [c for c in bom["components"] if c["type"] == "library"]
     part = {p["name"]: p for c in packages for p in c.get("components", [])}
     exec(code, {"bom": bom, "packages": packages, "part": part, "copy": copy})
     with open(target, "w", encoding="utf-8") as file:

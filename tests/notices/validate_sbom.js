@@ -3,10 +3,11 @@
 // Checks a bill of materials with the format's own tools: CycloneDX 1.6's
 // strict JSON schema through CycloneDX's library, every licence expression
 // with spdx-expression-parse (the schema takes any string), and every purl
-// with packageurl-js (likewise), in every component, nested ones and the
-// tools' included. Prints each purl as packageurl-js reads it, one JSON
-// object a line ({ref, type, namespace, name, version, arch, distro}), and
-// exits 1 naming what failed.
+// with packageurl-js (likewise), each written as packageurl-js writes it
+// back, in every component, nested ones and the tools' included. Prints
+// each purl as packageurl-js reads it, one JSON object a line ({ref, purl, type,
+// namespace, name, version, arch, distro, subpath}), and exits 1 naming
+// what failed.
 // Usage: node validate_sbom.js VALIDATORS_FOLDER SBOM
 'use strict'
 const fs = require('fs')
@@ -44,8 +45,12 @@ async function main () {
     if (component.purl === undefined) continue
     try {
       const purl = PackageURL.fromString(component.purl)
-      console.log(JSON.stringify({ ref, type: purl.type, namespace: purl.namespace, name: purl.name,
-        version: purl.version, arch: (purl.qualifiers ?? {}).arch, distro: (purl.qualifiers ?? {}).distro }))
+      if (purl.toString() !== component.purl) {
+        failures.push(`${ref}: the purl ${component.purl} is written ${purl.toString()} by packageurl-js`)
+      }
+      console.log(JSON.stringify({ ref, purl: component.purl, type: purl.type, namespace: purl.namespace, name: purl.name,
+        version: purl.version, arch: (purl.qualifiers ?? {}).arch, distro: (purl.qualifiers ?? {}).distro,
+        subpath: purl.subpath }))
     } catch (error) {
       failures.push(`${ref}: not a purl: ${component.purl} (${error.message})`)
     }

@@ -67,7 +67,8 @@ if release "$work/untagged"; then
     grep -qx "Release-Type: snapshot" "$work/untagged/dist/$snapshot/BUILDINFO" &&
     grep -qx "Release-Type: tagged" "$unsigned/BUILDINFO" &&
     cmp -s "$work/untagged/dist/$snapshot/x86/logonsid.exe" "$unsigned/x86/logonsid.exe" &&
-    pass "an untagged commit gives the snapshot $snapshot, marked so in BUILDINFO" ||
+    grep -qF "\"purl\": \"pkg:generic/logonsid@${snapshot#logonsid-}\"," "$work/untagged/dist/$snapshot/logonsid.cdx.json" &&
+    pass "an untagged commit gives the snapshot $snapshot, marked so in BUILDINFO, its bill at its version" ||
     fail "the untagged commit's release: $(ls "$work/untagged/dist" | tr '\n' ' ')"
 else
   fail "no snapshot from an untagged commit"

@@ -4,6 +4,8 @@
 # What release_made's releases hold: the layout, SHA256SUMS, the zip and
 # BUILDINFO against the platform (the commit, and every package that owns a
 # file shaping the bytes, at its installed version), unsigned and signed;
+# reuse lint passing in each, unpacked; the signed release's bill of
+# materials with the digests of the files it ships;
 # the signatures against the CA and the unrelated one, removable to give
 # back the unsigned builds; WinVerifyTrust's answer on the signed, the
 # unsigned and a changed executable, and the signed programs run under Wine.
@@ -17,13 +19,20 @@ fresh_work
 release_commit=$(git -C "$made_copy" rev-parse HEAD)
 
 # The release's layout, beside BUILDINFO, SHA256SUMS and the executables: the
-# documents it ships, every file they link to, and the licences those state.
+# documents it ships, every file they link to, and the licences those state;
+# each file the steps make with its licence's statement, and the texts of the
+# licences the executables' statements name (LICENSES/ but logonsid's own
+# two: reuse lint checks that they are those named, neither more nor less).
 # Update it when README.md's or docs/integration.md's links change.
 documents="LICENSE LICENSES/0BSD.txt LICENSES/Zlib.txt README.md docs/error-box.png docs/error-box.png.license
   docs/integration.md examples/bootstrap_parent.cpp examples/inno/LogonSid.isi examples/inno/logonsid.iss
   examples/learn_logon_sid.cpp examples/learn_logon_sid.h examples/nsis/LogonSid.nsh examples/nsis/logonsid.nsi"
-unsigned_layout=$(printf '%s\n' BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe \
-  $documents | LC_ALL=C sort)
+made="BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe"
+unsigned_layout=$(printf '%s\n' $made $(printf '%s.license ' $made) .reuse/dep5 $documents | LC_ALL=C sort)
+# layout_of FOLDER: its layout, the texts of the executables' licences left out
+layout_of() {
+  layout "$1" | awk '!/^LICENSES\// || $0 == "LICENSES/0BSD.txt" || $0 == "LICENSES/Zlib.txt"'
+}
 signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/logonsid.exe.p7s \
   signatures/x86/logonsid.exe.p7s | LC_ALL=C sort)
 
@@ -31,18 +40,35 @@ signed_layout=$(printf '%s\n' $unsigned_layout SHA256SUMS.p7s signatures/x64/log
 grep -q "unsigned: neither LOGONSID_SIGN_PKCS12 nor LOGONSID_SIGN_PKCS11_MODULE" "$fixtures/release_made/unsigned.log" &&
   pass "the unsigned release says so" || fail "the unsigned release does not say it is unsigned"
 folder=$unsigned
-[ "$(layout "$folder")" = "$unsigned_layout" ] && pass "the layout: $(layout "$folder" | tr '\n' ' ')" ||
+[ "$(layout_of "$folder")" = "$unsigned_layout" ] && pass "the layout: $(layout "$folder" | tr '\n' ' ')" ||
   fail "the layout: $(layout "$folder" | tr '\n' ' ')"
 check "x86 is the 32-bit build, x64 the 64-bit one" sh -c \
   "objdump -f '$folder/x86/logonsid.exe' | grep -q 'file format pei-i386' &&
    objdump -f '$folder/x64/logonsid.exe' | grep -q 'file format pei-x86-64'"
 check "SHA256SUMS covers every other file and sha256sum -c reads it" sh -c \
-  "cd '$folder' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq $(($(echo "$unsigned_layout" | wc -l) - 1)) ]"
+  "cd '$folder' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq $(($(layout "$folder" | wc -l) - 1)) ]"
 zip_listing=$(unzip -Z1 "$unsigned_zip")
-[ "$zip_listing" = "$(echo "$unsigned_layout" | sed "s|^|$name/|")" ] &&
+[ "$zip_listing" = "$(layout "$folder" | sed "s|^|$name/|")" ] &&
   pass "the zip holds the folder, sorted" || fail "the zip holds: $(echo $zip_listing)"
 check "the zip's files are the folder's" sh -c "mkdir -p '$work/unzipped' && cd '$work/unzipped' &&
   unzip -q '$unsigned_zip' && diff -r '$folder' '$work/unzipped/$name'"
+# reuse_lint ZIP [FILE]: reuse lint in the release ZIP unpacked (FILE taken
+# out), every file stating its licence and LICENSES/ holding the text of
+# every licence named, no more; the checkout around the build tree is not
+# its project, nor is its bytecode written.
+reuse_lint() {
+  rm -rf "$work/linted" && mkdir "$work/linted" && (cd "$work/linted" && unzip -q "$1") &&
+    { [ -z "${2:-}" ] || rm "$work/linted/$name/$2"; } &&
+    (cd "$work/linted/$name" && GIT_CEILING_DIRECTORIES=$work/linted PYTHONDONTWRITEBYTECODE=1 reuse lint)
+}
+check "reuse lint passes in the unpacked release" reuse_lint "$unsigned_zip"
+for taken_out in x86/logonsid.exe.license NOTICES.license LICENSES/ZPL-2.1.txt; do
+  if reuse_lint "$unsigned_zip" "$taken_out" >/dev/null 2>&1; then
+    fail "reuse lint passes in the unpacked release without $taken_out"
+  else
+    pass "reuse lint fails in the unpacked release without $taken_out"
+  fi
+done
 
 # BUILDINFO against the platform: the commit, and every package that owns a
 # file shaping the bytes, at its installed version.
@@ -100,10 +126,10 @@ not_installed=$(installs_of build | LC_ALL=C sort | comm -13 - <(echo "$recorded
   fail "BUILDINFO records packages the set-up does not install for the build:$(echo $not_installed)"
 
 # --- Signed with a PKCS#12 file -----------------------------------------------
-[ "$(layout "$signed")" = "$signed_layout" ] && pass "the signed layout" ||
+[ "$(layout_of "$signed")" = "$signed_layout" ] && pass "the signed layout" ||
   fail "the signed layout: $(layout "$signed" | tr '\n' ' ')"
 check "SHA256SUMS covers every file but SHA256SUMS.p7s" sh -c \
-  "cd '$signed' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq $(($(echo "$signed_layout" | wc -l) - 2)) ]"
+  "cd '$signed' && sha256sum --strict -c SHA256SUMS && [ \$(wc -l <SHA256SUMS) -eq $(($(layout "$signed" | wc -l) - 2)) ]"
 check "SHA256SUMS.p7s verifies with openssl cms against the CA" openssl cms -verify -binary -inform DER \
   -in "$signed/SHA256SUMS.p7s" -content "$signed/SHA256SUMS" -CAfile "$ca" -purpose any -out /dev/null
 if openssl cms -verify -binary -inform DER -in "$signed/SHA256SUMS.p7s" -content "$signed/SHA256SUMS" \
@@ -112,11 +138,35 @@ if openssl cms -verify -binary -inform DER -in "$signed/SHA256SUMS.p7s" -content
 else
   pass "SHA256SUMS.p7s does not verify against an unrelated CA"
 fi
+check "reuse lint passes in the unpacked signed release" reuse_lint "$signed_zip"
 buildinfo="$signed/BUILDINFO"
 check_tools "$buildinfo" signed
 check "BUILDINFO (signed): the digests are the unsigned builds'" sh -c \
   "grep -q \"^ \$(sha256sum <'$unsigned/x86/logonsid.exe' | cut -d' ' -f1) \" '$buildinfo' &&
    grep -q \"^ \$(sha256sum <'$unsigned/x64/logonsid.exe' | cut -d' ' -f1) \" '$buildinfo'"
+# bill_digests FOLDER SIGNED UNSIGNED: the bill's SHA-256 of each executable
+# is that of SIGNED/ARCH/logonsid.exe, the one as built, named as such, that
+# of UNSIGNED's
+bill_digests() {
+  /usr/bin/python3 -B -c '
+import hashlib, json, sys
+folder, signed, unsigned = sys.argv[1:]
+digest = lambda top, name: hashlib.sha256(open("%s/%s" % (top, name), "rb").read()).hexdigest()
+bom = json.load(open(folder + "/logonsid.cdx.json"))
+executables = [c for c in bom["components"] if c["type"] == "application"]
+sys.exit(len(executables) != 2 or any(
+    e["hashes"] != [{"alg": "SHA-256", "content": digest(signed, e["name"])}] or
+    e.get("properties") != [{"name": "logonsid:unsigned-sha256", "value": digest(unsigned, e["name"])}]
+    for e in executables))
+' "$@"
+}
+check "the signed bill of materials has the digests of the signed executables, and names the unsigned ones as such" \
+  bill_digests "$signed" "$signed" "$unsigned"
+if bill_digests "$unsigned" "$signed" "$unsigned" 2>/dev/null; then
+  fail "the unsigned bill of materials passes for the signed release's"
+else
+  pass "the unsigned bill of materials does not pass for the signed release's"
+fi
 for arch in $release_arches; do
   check "$arch: osslsigncode verify against the CA" osslsigncode verify -in "$signed/$arch/logonsid.exe" -CAfile "$ca"
   if osslsigncode verify -in "$signed/$arch/logonsid.exe" -CAfile "$pki/other.pem" >/dev/null 2>&1; then

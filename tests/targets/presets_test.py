@@ -115,7 +115,7 @@ def added(kind, preset):
 first, second = targets[0], targets[-1]
 wrong_toolchain = copy.deepcopy(toolchains)
 wrong_toolchain[first.triple]["MINGW_TARGET"] = second.triple
-other_target = releasing.Target("arm64", "aarch64", "aarch64-w64-mingw32", "arm64", "0xaa64", "aarch64")
+other_target = releasing.Target("arm64", "aarch64", "aarch64-w64-mingw32", "arm64", "0xaa64", "aarch64", "libarm64")
 rows = [
     ("a shipped configure preset missing", without("configurePresets", first.target + "-shipped"), targets, toolchains),
     ("a test configure preset missing", without("configurePresets", second.target), targets, toolchains),
