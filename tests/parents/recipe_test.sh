@@ -251,13 +251,15 @@ ROWS
 esac
 # Inno Setup's own: the cause of a 13; a file planted under the name of its
 # report's file (in {tmp}, a link to one of the test's), which it never
-# opens; its windows, which keep taking messages while it waits; and, as the
+# opens; its windows, which keep taking messages while it waits, but not
+# input, which would run the script's code during the call; and, as the
 # installer runs with its boxes suppressed, the program started hidden.
 [ "$framework" != inno ] || add_rows "$table" "$short_limit_ms" <<ROWS
 13/13||-|STAND_IN_REPORT=S-1-5-5-0\0|a report that is not a logon SID: ERROR_INVALID_DATA
 13/234||at once|STAND_IN_REPORT=S-1-5-5-0-1\{5000};STAND_IN_HANG=1|past the bound: ERROR_MORE_DATA
 0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\0;CASE_PLANTED=planted|a file linked under the report's name
 0|S-1-5-5-1-0|-|STAND_IN_REPORT=S-1-5-5-\p-0\0|the installer's windows take messages while it waits
+0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\0;CASE_CLICK=1|a click waiting as it starts: not taken during the call
 0|S-1-5-5-257-0|-|STAND_IN_REPORT=$startup_report|boxes suppressed: STARTF_USESHOWWINDOW and SW_HIDE handed over
 ROWS
 # Interactively, where the library runs on the window's thread.
