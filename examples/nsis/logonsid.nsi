@@ -3,10 +3,11 @@
 ; How an NSIS installer learns the logon SID of its session with
 ; LogonSid.nsh, and passes it on.
 ;
-; Build:  makensis -DLOGONSID_PROGRAM=path\to\logonsid.exe -DLOGONSID_NOTICES=path\to\NOTICES
-;           -DOUTFILE=setup.exe logonsid.nsi
-;         (the release's x86\logonsid.exe and NOTICES; add
-;         -X"Target amd64-unicode" for a 64-bit installer)
+; Build:  makensis -DLOGONSID_PROGRAM=path\to\logonsid.exe -DOUTFILE=setup.exe logonsid.nsi
+;         (the release's x86\logonsid.exe; the release's NOTICES is taken
+;         from two folders up, where the release keeps it, unless
+;         -DLOGONSID_NOTICES=... names it; add -X"Target amd64-unicode" for
+;         a 64-bit installer)
 ; Run:    setup.exe [/S] /D=C:\path\to\folder
 ;         (the SID goes into logon-sid.txt in that folder; with /S, silent,
 ;         and the program shows no box)
@@ -22,6 +23,10 @@ RequestExecutionLevel user
 ; with the default, and there is none to write into by mistake.
 AutoCloseWindow true
 Page instfiles
+
+!ifndef LOGONSID_NOTICES
+  !define LOGONSID_NOTICES "${__FILEDIR__}\..\..\NOTICES"
+!endif
 
 !addincludedir "${__FILEDIR__}"
 !include LogicLib.nsh
