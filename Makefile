@@ -5,10 +5,11 @@ MAKEFLAGS += --no-print-directory
 #             tree (build/TARGET-shipped, built with the win32 thread model).
 # make test:  both targets' shipped programs and test trees (build/TARGET,
 #             the posix thread model, which GoogleTest needs) built, and every
-#             test run through ctest under Wine.
+#             test run through ctest under Wine (scripts/dev/run-tests); as
+#             root, where every test runs, a skipped test fails it.
 # make check: the same builds, and the fast tests alone (CHECK_LABELS, none
 #             labelled slow): the units, the program, the executables'
-#             checks, the documents and the licences.
+#             checks, the documents, the licences and the harness.
 # make run:   the shipped 32-bit program run under Wine as a parent runs it.
 # make setup: the Debian packages of scripts/build-packages.txt installed.
 # make release: dist/logonsid-VERSION/ and its zip from the commit that the
@@ -35,7 +36,7 @@ endif
 # make check's tests: by their folders' labels, none labelled slow, and not the
 # reproducible build, which builds the program twice more and belongs with the
 # release's checks.
-CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing|targets)$$' -LE '^slow$$' -E '^reproducible_build$$'
+CHECK_TESTS := -L '^(unit|program|artifacts|docs|licensing|targets|harness)$$' -LE '^slow$$' -E '^reproducible_build$$'
 
 .PHONY: build test check run release bench setup clean clean-cache $(addprefix configure-,$(TARGETS) $(SHIPPED))
 
@@ -48,17 +49,10 @@ $(addprefix configure-,$(TARGETS) $(SHIPPED)): configure-%: setup
 build: $(addprefix configure-,$(SHIPPED))
 	@for target in $(SHIPPED); do cmake --build --preset $$target -j $(JOBS) || exit 1; done
 
-# The tests check the shipped programs, so those are built first. ctest names
-# the tests it skipped (those that need what the user lacks: root, ...) but
-# not why: each says why in its output, which ctest logs.
-SKIPPED_WHY := /^[0-9]+\/[0-9]+ Test: /{test=$$3} /^SKIP: /{print "skipped: " test ": " substr($$0, 7)}
+# The tests check the shipped programs, so those are built first.
 test check: build $(addprefix configure-,$(TARGETS))
 	@status=0; \
-	for target in $(TARGETS); do \
-	  cmake --build --preset $$target -j $(JOBS) || { status=1; continue; }; \
-	  ctest --preset $$target -j $(JOBS) $(if $(filter check,$@),$(CHECK_TESTS)) || status=1; \
-	  awk '$(SKIPPED_WHY)' build/$$target/Testing/Temporary/LastTest.log; \
-	done; \
+	scripts/dev/run-tests $(JOBS) $(TARGETS) $(if $(filter check,$@),-- $(CHECK_TESTS)) || status=1; \
 	WINEPREFIX=$(PREFIX) wineserver --kill 2>/dev/null; \
 	WINEPREFIX=$(PREFIX) wineserver --wait 2>/dev/null; \
 	exit $$status

@@ -21,6 +21,9 @@ Debian's python3-asn1crypto) or run it from the shell:
   releasing.py signature-value P7S OUT
                                       the signature octets of a CMS signature,
                                       which its time stamp covers
+  releasing.py time-stamp-reply IN OUT
+                                      an RFC 3161 reply as a release keeps it:
+                                      its status alone and its token
 
 The functions of the same names take and give names, bytes and bools.
 """
@@ -173,6 +176,28 @@ def signature_value(p7s):
     return signers[0]["signature"].native
 
 
+def time_stamp_reply(reply):
+    """A granted RFC 3161 reply in the one form a release keeps: its status
+    alone (no statusString or failInfo, which many authorities add and
+    nothing signs) and its token as the authority signed it, but for its
+    certificates, which nothing signs either, in DER's order (openssl ts,
+    as PKCS#7, keeps them as given); refuses any other reply, and a token
+    in any encoding but DER."""
+    from asn1crypto import cms, tsp
+    response = tsp.TimeStampResp.load(reply, strict=True)
+    status = response["status"]["status"].native
+    if status not in ("granted", "granted_with_mods") or not response["time_stamp_token"]:
+        raise ValueError(f"a time stamp {status}, not granted")
+    token = cms.ContentInfo.load(response["time_stamp_token"].dump())
+    if token["content"]["certificates"]:
+        token["content"]["certificates"] = list(token["content"]["certificates"])
+    # DER throughout, as RFC 3161 and 5652 ask of what is signed: no other
+    # encoding of the same token is kept.
+    if cms.ContentInfo.load(token.dump()).dump(force=True) != token.dump():
+        raise ValueError("a time stamp token that is not DER")
+    return tsp.TimeStampResp({"status": {"status": status}, "time_stamp_token": token}).dump()
+
+
 def main(arguments):
     if not arguments:
         sys.exit(__doc__)
@@ -191,10 +216,12 @@ def main(arguments):
     elif command == "code-signing" and len(rest) == 1:
         with open(rest[0], "rb") as certificate:
             sys.exit(0 if has_code_signing_usage(certificate.read()) else 1)
-    elif command in ("der-signature", "attachable-signature", "signature-value") and len(rest) == 2:
+    elif (command in ("der-signature", "attachable-signature", "signature-value", "time-stamp-reply")
+          and len(rest) == 2):
         with open(rest[0], "rb") as source:
             data = source.read()
         convert = {"der-signature": der_signature, "signature-value": signature_value,
+                   "time-stamp-reply": time_stamp_reply,
                    "attachable-signature": lambda data: attachable_signature(der_signature(data))}[command]
         with open(rest[1], "wb") as target:
             target.write(convert(data))

@@ -240,7 +240,9 @@ check "a file two paragraphs of a DEP-5 file name is credited with both, under t
 # The documents the release ships, as collect-documents copies them: each
 # states its licence inside the release, and the text of each licence so
 # named is there, 0BSD's for the examples among them. Then sources it must
-# refuse: a linked file without a statement, a licence without its text.
+# refuse: a linked file without a statement, a licence without its text, a
+# link with a fragment to no file, a shipped document linking to a file not
+# shipped.
 documents() { rm -rf "$2" && mkdir -p "$2" && "$steps/collect-documents" "$1" "$2"; }
 # stated FOLDER: every file names its licence, and each named licence has its text
 stated() {
@@ -276,7 +278,20 @@ if documents "$source" "$work/documents" 2>"$work/documents.err"; then
   done <<'EOF'
 a picture whose licence is not stated beside it|docs/error-box.png.license|/SPDX-License-Identifier/d|docs/error-box.png states no licence
 an example under a licence whose text is not there|examples/bootstrap_parent.cpp|s/SPDX-License-Identifier: 0BSD/SPDX-License-Identifier: MIT/|the licence MIT, which has no text
+a link, with a fragment, to a file that is not there|README.md|$a [Its parts](docs/design.md#its-parts)|README.md links to docs/design.md, which is not a file
 EOF
+  # A document shipped because a shipped one links to it, linking to a file
+  # that is not shipped.
+  rm -rf "$work/bare" && cp -R "$work/documents" "$work/bare" &&
+    printf '<!-- SPDX-License-Identifier: Zlib -->\n[How it is built](../Makefile#release)\n' >"$work/bare/docs/notes.md" &&
+    echo '[Notes](docs/notes.md)' >>"$work/bare/README.md" && echo "release:" >"$work/bare/Makefile"
+  if documents "$work/bare" "$work/bare.out" 2>"$work/bare.err"; then
+    fail "a shipped document linking to a file not shipped: collect-documents succeeds"
+  else
+    grep -qF "docs/notes.md, which the release ships, links to ../Makefile, which it does not ship" "$work/bare.err" &&
+      pass "a shipped document linking to a file not shipped: collect-documents fails, naming both" ||
+      { fail "a shipped document linking to a file not shipped:"; cat "$work/bare.err"; }
+  fi
 else
   fail "collect-documents fails on the checkout:"; cat "$work/documents.err"
 fi

@@ -27,9 +27,18 @@ make_trusted() {
 }
 
 # verify_fails WHAT RELEASE MESSAGE [CA]: verify-release from the other
-# checkout fails, saying MESSAGE, and prints no escape code
+# checkout fails (its status in verify_status), saying MESSAGE, and prints
+# no escape code; run through the command verify_through names (by default
+# none: a row sets it, as env VARIABLE=VALUE... to change the environment),
+# with the options in verify_options
+verify_through=()
+verify_options=()
 verify_fails() {
-  if "${checker[@]}" "$b/scripts/release/verify-release" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1; then
+  "${checker[@]}" "${verify_through[@]}" /bin/sh -c 'exec "$@"' sh "$b/scripts/release/verify-release" \
+    "${verify_options[@]}" "$2" ${4:+"$4"} >"$work/verify.log" 2>&1
+  # The exit status, for a row that checks the kind of cause.
+  verify_status=$?
+  if [ "$verify_status" -eq 0 ]; then
     fail "verify-release passes $1"
     cat "$work/verify.log"
   elif grep -q "$(printf '\033')" "$work/verify.log"; then
@@ -40,6 +49,23 @@ verify_fails() {
     fail "$1: verify-release failed without saying '$3':"
     cat "$work/verify.log"
   fi
+}
+# tagged_steps VERSION WHAT SCRIPT [SETUP [DOWNLOAD]]: a tagged commit of
+# VERSION whose release steps (make-release) are the shell text SCRIPT, the
+# shell text SETUP run in its folder before it is committed, tag pushed to
+# the trusted repository; prints the folder of a download naming it (the
+# files of DOWNLOAD, by default the unsigned one, BUILDINFO naming VERSION
+# and the commit)
+tagged_steps() {
+  local copy="$work/steps-$1" t
+  rm -rf "$copy"
+  git clone -q "$made_copy" "$copy" && printf '%s\n' "$1" >"$copy/VERSION" &&
+    printf '#!/bin/sh\n%s\n' "$3" >"$copy/scripts/release/make-release" && (cd "$copy" && eval "${4:-}") &&
+    commit_all "$copy" "$2" &&
+    git -C "$copy" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid $1" "v$1" &&
+    "${checker[@]}" git -c safe.directory='*' -C "$copy" push -q "$trusted" "v$1" && t=$(tampered "steps-$1" "${5:-}") &&
+    set_field "$t" Version "$1" && set_field "$t" Git-Commit "$(git -C "$copy" rev-parse HEAD)" &&
+    mv "$t" "$(dirname "$t")/logonsid-$1" && echo "$(dirname "$t")/logonsid-$1"
 }
 # tampered NAME [RELEASE]: a copy of the release folder (by default the
 # unsigned download) to change, under the release's own name

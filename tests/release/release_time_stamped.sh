@@ -7,7 +7,8 @@
 # signature at the time stamp's time, so that a backdated signature by an
 # expired certificate fails, as do a time stamp of another signature and
 # one by an authority under a root of the default store alone, which make
-# release refuses too.
+# release refuses too; BUILDINFO recording the time stamp, and the reply
+# kept in one form.
 # Usage: release_time_stamped.sh ENVIRONMENT_FILE (tsa_server: the authority)
 . "$(dirname "$0")/prologue.sh" "$1"
 
@@ -78,12 +79,14 @@ if [ -n "$tsa_url" ] && release "$a" $with_pkcs12 "LOGONSID_SIGN_TIMESTAMP_URL=$
     grep -q "^ok: SHA256SUMS.p7s verifies over the reconstructed SHA256SUMS against $ca at its time stamp's time" "$work/verify.log" &&
     pass "verify-release passes on the time-stamped zip, at its time stamp's time" ||
     { fail "the time-stamped zip"; cat "$work/verify.log"; }
-  # time_stamp FOLDER: SHA256SUMS.p7s time-stamped now, as make release does
+  # time_stamp FOLDER: SHA256SUMS.p7s time-stamped now, the reply kept as
+  # make release keeps it
   time_stamp() {
     /usr/bin/python3 "$source/scripts/release/releasing.py" signature-value "$1/SHA256SUMS.p7s" "$work/value.bin" &&
       openssl ts -query -data "$work/value.bin" -sha256 -cert -out "$work/value.tsq" 2>/dev/null &&
       curl --silent --fail -H 'Content-Type: application/timestamp-query' --data-binary @"$work/value.tsq" \
-        -o "$1/SHA256SUMS.p7s.tsr" "$tsa_url"
+        -o "$work/reply.tsr" "$tsa_url" &&
+      /usr/bin/python3 "$source/scripts/release/releasing.py" time-stamp-reply "$work/reply.tsr" "$1/SHA256SUMS.p7s.tsr"
   }
   fingerprint "$pki/expired.pem" >>"$b/release-signers.txt"
   t=$(tampered stamped-backdated "$downloads/stamped/$name")
@@ -95,12 +98,52 @@ if [ -n "$tsa_url" ] && release "$a" $with_pkcs12 "LOGONSID_SIGN_TIMESTAMP_URL=$
   verify_fails "a time stamp of another signature" "$t" \
     "FAIL: SHA256SUMS.p7s.tsr is not a time stamp of SHA256SUMS.p7s's signature" "$ca"
   (cd "$b" && git checkout -q -- release-signers.txt)
+  # BUILDINFO, which SHA256SUMS.p7s covers, records the time stamp, so that
+  # a release whose SHA256SUMS.p7s.tsr is removed is not the one signed; the
+  # reply is kept as its status alone and its token, as make release keeps
+  # it: with a statusString (which nothing signs) it is refused, and so are
+  # a token with an unsigned attribute and a SHA256SUMS.p7s of two signers
+  # beside it.
+  grep -qx "Time-Stamped: yes" "$stamped/BUILDINFO" && pass "BUILDINFO records the time stamp" ||
+    fail "BUILDINFO does not record the time stamp: $(grep Time-Stamped "$stamped/BUILDINFO")"
+  t=$(tampered stamped-removed "$downloads/stamped/$name")
+  rm "$t/SHA256SUMS.p7s.tsr"
+  verify_fails "the time-stamped release with its time stamp removed" "$t" \
+    "FAIL: BUILDINFO records that SHA256SUMS.p7s was time-stamped, but the release has no SHA256SUMS.p7s.tsr" "$ca"
+  # reshape_tsr FILE CHANGE: the reply in FILE with CHANGE made
+  reshape_tsr() {
+    /usr/bin/python3 - "$@" <<'EOF'
+import sys
+from asn1crypto import core, tsp
+path, change = sys.argv[1:]
+reply = tsp.TimeStampResp.load(open(path, "rb").read())
+if change == "status-string":
+    reply["status"] = {"status": "granted", "status_string": ["Operation Okay"]}
+else:
+    reply["time_stamp_token"]["content"]["signer_infos"][0]["unsigned_attrs"] = [
+        {"type": "1.3.6.1.4.1.55555.1", "values": [core.OctetString(b"someone else's bytes")]}]
+open(path, "wb").write(reply.dump())
+EOF
+  }
+  while IFS='|' read -r what change message; do
+    t=$(tampered "stamped-$change" "$downloads/stamped/$name")
+    reshape_tsr "$t/SHA256SUMS.p7s.tsr" "$change"
+    verify_fails "$what" "$t" "FAIL: SHA256SUMS.p7s.tsr $message" "$ca"
+  done <<EOF
+a time stamp with a statusString, as many authorities send one|status-string|is not a granted RFC 3161 time stamp in the form sign-release keeps
+a time stamp whose token carries an unsigned attribute|unsigned-attribute|carries unsigned attributes, which no signature covers
+EOF
+  t=$(tampered stamped-two-signers "$downloads/stamped/$name")
+  openssl cms -resign -binary -md sha256 -inform DER -in "$t/SHA256SUMS.p7s" -signer "$pki/second.pem" \
+    -inkey "$pki/second.key" -outform DER -out "$t/two.p7s" && mv "$t/two.p7s" "$t/SHA256SUMS.p7s"
+  verify_fails "SHA256SUMS.p7s with two signers beside a time stamp" "$t" "FAIL: SHA256SUMS.p7s has 2 signers, not one" "$ca"
   # An authority under the unrelated CA, which only the default store holds:
   # its time stamp is trusted neither by make release nor by the check.
   t=$(tampered stamped-other-root "$downloads/stamped/$name")
   /usr/bin/python3 "$source/scripts/release/releasing.py" signature-value "$t/SHA256SUMS.p7s" "$work/value.bin" &&
     openssl ts -query -data "$work/value.bin" -sha256 -cert -out "$work/value.tsq" 2>/dev/null &&
-    openssl ts -reply -config "$work/tsa/other.cnf" -queryfile "$work/value.tsq" -out "$t/SHA256SUMS.p7s.tsr" 2>/dev/null ||
+    openssl ts -reply -config "$work/tsa/other.cnf" -queryfile "$work/value.tsq" -out "$work/reply.tsr" 2>/dev/null &&
+    /usr/bin/python3 "$source/scripts/release/releasing.py" time-stamp-reply "$work/reply.tsr" "$t/SHA256SUMS.p7s.tsr" ||
     fail "cannot time-stamp by the other authority"
   verify_fails "a time stamp by an authority under a root of the default store alone" "$t" \
     "FAIL: SHA256SUMS.p7s.tsr does not verify against $ca at its own time" "$ca"

@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
 """The release check's readers alone (scripts/release/verifier/): its zip
-reader and its BUILDINFO parser, each against a table of inputs, every
-one refused with its own FAIL line and never a traceback, and the genuine
-forms accepted. One row a claim.
+reader, its BUILDINFO parser and its reader of the signatures' forms, each
+against a table of inputs, every one refused with its own FAIL line and
+never a traceback, and the genuine forms accepted. One row a claim.
 
 Usage: /usr/bin/python3 verifier_test.py SOURCE_DIR WORK
 """
@@ -11,6 +11,7 @@ import io
 import os
 import shutil
 import struct
+import subprocess
 import sys
 import zipfile
 import zlib
@@ -18,8 +19,11 @@ import zlib
 # No __pycache__ written into the checkout, whatever the environment says.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(sys.argv[1], "scripts", "release"))
+import releasing  # noqa: E402
+from asn1crypto import cms, core, pem, tsp, x509  # noqa: E402
 from verifier.buildinfo import read_buildinfo  # noqa: E402
-from verifier.common import Refused  # noqa: E402
+from verifier.common import CannotCheck, Refused, arches, git_said  # noqa: E402
+from verifier.signatures import check_signature_forms  # noqa: E402
 from verifier.zip_reader import check_entry_names, unpack_zip, zip_entries  # noqa: E402
 
 work = sys.argv[2]
@@ -105,6 +109,20 @@ crc = zlib.crc32(b"read me")
 bad_crc = genuine.replace(struct.pack("<I", crc), struct.pack("<I", crc ^ 1))
 with open(os.path.join(work, "bad-crc.zip"), "wb") as out:
     out.write(bad_crc)
+# Bytes after an entry's deflate stream, counted in its compressed size in
+# both headers: the stream inflates to its size and CRC, and the bytes hide
+# after it.
+one = zip_of((f"{TOP}/README.md", b"read me"))
+central = one.index(b"PK\x01\x02")
+compressed = int.from_bytes(one[18:22], "little")
+hidden = bytearray(one[:central] + b"hidden" + one[central:])
+hidden[18:22] = (compressed + 6).to_bytes(4, "little")
+hidden[central + 6 + 20:central + 6 + 24] = (compressed + 6).to_bytes(4, "little")
+hidden[-6:-2] = (central + 6).to_bytes(4, "little")
+with open(os.path.join(work, "hidden.zip"), "wb") as out:
+    out.write(hidden)
+row("bytes after a deflate stream", lambda: unpack_zip(os.path.join(work, "hidden.zip"), os.path.join(work, "hidden")),
+    f"the zip's entry {TOP}/README.md has data after its deflate stream")
 row("data that is not its CRC's", lambda: unpack_zip(os.path.join(work, "bad-crc.zip"), os.path.join(work, "bad-crc")),
     f"the zip's entry {TOP}/README.md does not unpack to its recorded size and CRC")
 
@@ -146,5 +164,156 @@ for what, text, expected in [
     row(what, lambda text=text: buildinfo(text), expected)
 row("no BUILDINFO at all", lambda: read_buildinfo(os.path.join(work, "nowhere")),
     "the release has no BUILDINFO")
+# The signatures' forms: SHA256SUMS.p7s as sign-release's openssl cms makes
+# it, by a throwaway signer under a throwaway root, then each thing that
+# nothing signs added or changed; and SHA256SUMS.p7s.tsr as sign-release
+# keeps a reply, and as authorities send them. Each refused with its own
+# FAIL line, never a traceback.
+pki = os.path.join(work, "pki")
+os.makedirs(pki)
+
+
+def openssl(*arguments):
+    subprocess.run(["openssl", *arguments], check=True, capture_output=True, cwd=pki)
+
+
+openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+        "-subj", "/CN=Root", "-addext", "basicConstraints=critical,CA:TRUE")
+for leaf in ("signer", "second"):
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", f"{leaf}.key", "-out", f"{leaf}.csr", "-subj",
+            f"/CN={leaf}")
+    openssl("x509", "-req", "-in", f"{leaf}.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-set_serial",
+            str(len(leaf)), "-out", f"{leaf}.pem", "-days", "1")
+with open(os.path.join(pki, "SHA256SUMS"), "w") as out:
+    out.write(f"{'0' * 64}  README.md\n")
+openssl("cms", "-sign", "-binary", "-md", "sha256", "-in", "SHA256SUMS", "-signer", "signer.pem", "-inkey", "signer.key",
+        "-certfile", "ca.pem", "-outform", "DER", "-out", "genuine.p7s")
+openssl("cms", "-resign", "-binary", "-md", "sha256", "-inform", "DER", "-in", "genuine.p7s", "-signer", "second.pem",
+        "-inkey", "second.key", "-outform", "DER", "-out", "two.p7s")
+openssl("cms", "-sign", "-binary", "-nodetach", "-md", "sha256", "-in", "SHA256SUMS", "-signer", "signer.pem",
+        "-inkey", "signer.key", "-outform", "DER", "-out", "attached.p7s")
+openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "stranger.key", "-out", "stranger.pem", "-days", "2",
+        "-subj", "/CN=Stranger")
+
+
+def read(name):
+    with open(os.path.join(pki, name), "rb") as source:
+        return source.read()
+
+
+def changed(data, change):
+    """DATA, a DER signature, with CHANGE made to its SignedData."""
+    content_info = cms.ContentInfo.load(data)
+    change(content_info["content"])
+    return content_info.dump(force=True)
+
+
+def unsigned_attribute(signed_data):
+    signed_data["signer_infos"][0]["unsigned_attrs"] = [
+        {"type": "1.3.6.1.4.1.55555.1", "values": [core.OctetString(b"someone else's bytes " * 50000)]}]
+
+
+def extra_certificate(signed_data):
+    _, _, der = pem.unarmor(read("stranger.pem"))
+    signed_data["certificates"] = [*signed_data["certificates"], x509.Certificate.load(der)]
+
+
+def extra_digest(signed_data):
+    signed_data["digest_algorithms"] = [*signed_data["digest_algorithms"], {"algorithm": "sha1"}]
+
+
+def signed_release(p7s, tsr=None):
+    """check_signature_forms on a folder holding P7S (and TSR)."""
+    folder = os.path.join(work, "signed")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for name, data in (("SHA256SUMS.p7s", p7s), ("SHA256SUMS.p7s.tsr", tsr)):
+        if data is not None:
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(data)
+    return check_signature_forms(folder)
+
+
+genuine_p7s = read("genuine.p7s")
+# A reply as an authority sends it: granted, with a statusString, the token
+# a signature that holds its content (as a token holds its TSTInfo).
+token = cms.ContentInfo.load(read("attached.p7s"))
+sent = tsp.TimeStampResp({"status": {"status": "granted", "status_string": ["Operation Okay"]},
+                          "time_stamp_token": token}).dump()
+kept = releasing.time_stamp_reply(sent)
+token_with_attribute = cms.ContentInfo.load(changed(read("attached.p7s"), unsigned_attribute))
+for what, p7s, tsr, expected in [
+    ("SHA256SUMS.p7s as sign-release makes it", genuine_p7s, None, None),
+    ("SHA256SUMS.p7s with a byte after its DER", genuine_p7s + b"\0", None, "SHA256SUMS.p7s is not a DER CMS signature"),
+    ("SHA256SUMS.p7s that is no signature", b"not DER", None, "SHA256SUMS.p7s is not a DER CMS signature"),
+    ("SHA256SUMS.p7s in BER, a length in more bytes than it needs", b"\x30\x83\x00" + genuine_p7s[2:], None,
+     "SHA256SUMS.p7s is not a DER CMS signature"),
+    ("SHA256SUMS.p7s with a second signer of the same CA", read("two.p7s"), None, "SHA256SUMS.p7s has 2 signers, not one"),
+    ("SHA256SUMS.p7s with 1 MB as an unsigned attribute", changed(genuine_p7s, unsigned_attribute), None,
+     "SHA256SUMS.p7s carries unsigned attributes"),
+    ("SHA256SUMS.p7s with a certificate beyond its signer's chain", changed(genuine_p7s, extra_certificate), None,
+     "SHA256SUMS.p7s carries a certificate beyond its signer's chain: Common Name: Stranger"),
+    ("SHA256SUMS.p7s naming a digest algorithm its signer does not use", changed(genuine_p7s, extra_digest), None,
+     "SHA256SUMS.p7s names digest algorithms beyond its signer's"),
+    ("SHA256SUMS.p7s holding its content", read("attached.p7s"), None, "SHA256SUMS.p7s holds its content"),
+    ("SHA256SUMS.p7s that is not DER beside a time stamp", b"not DER", kept, "SHA256SUMS.p7s is not a DER CMS signature"),
+    ("SHA256SUMS.p7s with two signers beside a time stamp", read("two.p7s"), kept, "SHA256SUMS.p7s has 2 signers"),
+    ("a time stamp as sign-release keeps it", genuine_p7s, kept, None),
+    ("a time stamp as the authority sent it, with its statusString", genuine_p7s, sent,
+     "SHA256SUMS.p7s.tsr is not a granted RFC 3161 time stamp in the form sign-release keeps"),
+    ("a time stamp that is no reply", genuine_p7s, b"\x30\x00", "SHA256SUMS.p7s.tsr is not a granted RFC 3161"),
+    ("a time stamp whose token carries an unsigned attribute", genuine_p7s,
+     tsp.TimeStampResp({"status": {"status": "granted"}, "time_stamp_token": token_with_attribute}).dump(),
+     "SHA256SUMS.p7s.tsr carries unsigned attributes"),
+]:
+    row(what, lambda p7s=p7s, tsr=tsr: signed_release(p7s, tsr), expected)
+# A malformed list of targets in the verifier's checkout: --help still
+# works, and the check says so in a FAIL line where it needs the list, its
+# own kind of cause, never a traceback at import.
+scripts = os.path.join(work, "scripts")
+shutil.copytree(os.path.join(sys.argv[1], "scripts", "release"), os.path.join(scripts, "release"),
+                ignore=shutil.ignore_patterns("__pycache__"))
+shutil.copy(os.path.join(sys.argv[1], "scripts", "build-packages.txt"), scripts)
+with open(os.path.join(scripts, "targets.txt"), "w") as out:
+    out.write("x86 i686\n")
+helped = subprocess.run(["/usr/bin/python3", os.path.join(scripts, "release", "verify-release"), "--help"],
+                        capture_output=True, text=True, env={**os.environ, "PYTHONDONTWRITEBYTECODE": "1"})
+if helped.returncode == 0 and not helped.stderr:
+    print("ok: --help with a malformed list of targets")
+else:
+    failures += 1
+    print(f"FAIL: --help with a malformed list of targets: status {helped.returncode}: {helped.stderr}")
+read_targets = releasing.read_targets
+releasing.read_targets = lambda: read_targets(os.path.join(scripts, "targets.txt"))
+arches.cache_clear()
+row("a malformed list of targets, where the check needs it: a FAIL line",
+    arches,
+    f"the verifier's own list of targets cannot be read: {os.path.join(scripts, 'targets.txt')}:1: not")
+try:
+    arches()
+except CannotCheck:
+    print("ok: a malformed list of targets is what cannot be checked here")
+else:
+    failures += 1
+    print("FAIL: a malformed list of targets is read")
+releasing.read_targets = read_targets
+arches.cache_clear()
+# What a FAIL line quotes of git: its first fatal: or error: line, else its
+# last line that is not a hint; never its stock advice.
+for what, said, expected in [
+    ("git's cause, not its stock hint", b"fatal: 'gone.git' does not appear to be a git repository\nfatal: Could not read"
+     b" from remote repository.\n\nPlease make sure you have the correct access rights\nand the repository exists.\n",
+     "fatal: 'gone.git' does not appear to be a git repository"),
+    ("an error: line before a fatal: one", b"error: cannot lock ref\nfatal: the remote end hung up\n", "error: cannot lock ref"),
+    ("no fatal: line: the last line that is not a hint", b"warning: x\nhint: try this\n", "warning: x"),
+    ("a repository of another user's, with the remedy", b"fatal: detected dubious ownership in repository at '/r'\n"
+     b"To add an exception for this directory, call:\n", "fatal: detected dubious ownership in repository at '/r': git"
+     " reads no repository that another user owns; run the check as its owner"),
+]:
+    if git_said(said).startswith(expected):
+        print(f"ok: {what}")
+    else:
+        failures += 1
+        print(f"FAIL: {what}: {git_said(said)}")
 shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)

@@ -8,8 +8,11 @@
 # make release running; tagged commits whose release steps fill the disk,
 # give names with escape codes, never end or plant links are ended in the
 # sandbox and refused for it, nothing of them left and none of the
-# checker's files reached; and a release made at an older commit, checked
-# from a checkout at a newer one, names that older commit.
+# checker's files reached; an attacker's repository put in the trusted
+# one's place by the caller's git environment or global configuration is
+# never asked, GIT_DIR leaves the verifier's checkout as it was and a
+# relative origin is resolved once; and a release made at an older commit,
+# checked from a checkout at a newer one, names that older commit.
 # Usage: verify_commit.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
@@ -76,20 +79,50 @@ t=$(tampered lightweight)
 set_field "$t" Version 9.9.9.8 && mv "$t" "$(dirname "$t")/logonsid-9.9.9.8"
 verify_fails "a lightweight tag on the trusted repository" "$(dirname "$t")/logonsid-9.9.9.8" \
   "FAIL: the trusted repository's tag v9.9.9.8 is not an annotated tag"
-# tagged_steps VERSION WHAT SCRIPT: a tagged commit of VERSION whose release
-# steps (make-release) are the shell text SCRIPT, tag pushed to the trusted
-# repository; prints the folder of a download naming it (the genuine files,
-# BUILDINFO naming VERSION and the commit)
-tagged_steps() {
-  local copy="$work/steps-$1" t
-  rm -rf "$copy"
-  git clone -q "$made_copy" "$copy" && printf '%s\n' "$1" >"$copy/VERSION" &&
-    printf '#!/bin/sh\n%s\n' "$3" >"$copy/scripts/release/make-release" && commit_all "$copy" "$2" &&
-    git -C "$copy" -c user.name=Releaser -c user.email=releaser@example.invalid tag -a -m "logonsid $1" "v$1" &&
-    "${checker[@]}" git -c safe.directory='*' -C "$copy" push -q "$trusted" "v$1" && t=$(tampered "steps-$1") &&
-    set_field "$t" Version "$1" && set_field "$t" Git-Commit "$(git -C "$copy" rev-parse HEAD)" &&
-    mv "$t" "$(dirname "$t")/logonsid-$1" && echo "$(dirname "$t")/logonsid-$1"
-}
+# Git as the README says and nothing else: an attacker's repository whose
+# tag v$version names the side commit, put in the trusted one's place by a
+# URL rewrite in the caller's environment or in a global configuration that
+# HOME or XDG_CONFIG_HOME would bring back, is never asked.
+attacker="$work/attacker.git"
+{ mkdir "$attacker" && { [ "$(id -u)" -ne 0 ] || chown "$checker_uid:$checker_uid" "$attacker"; } &&
+  "${checker[@]}" git clone -q --bare "$trusted" "$attacker" &&
+  git -C "$work/side" -c user.name=Releaser -c user.email=releaser@example.invalid tag -f -a -m "logonsid $version" \
+    "v$version" && "${checker[@]}" git -c safe.directory='*' -C "$work/side" push -q -f "$attacker" "v$version" &&
+  mkdir -p "$work/home/.config/git" && printf '[url "%s"]\n\tinsteadOf = %s\n' "$attacker" "$trusted" |
+    tee "$work/home/.gitconfig" >"$work/home/.config/git/config"; } ||
+  { echo "cannot make the attacker's repository"; exit 1; }
+t=$(tampered attacker)
+set_field "$t" Git-Commit "$side_commit"
+while IFS='|' read -r what through; do
+  # shellcheck disable=SC2206
+  verify_through=($through)
+  verify_fails "the trusted repository rewritten to an attacker's by $what" "$t" \
+    "FAIL: the trusted repository's tag v$version names commit $release_commit, not $side_commit"
+done <<EOF
+GIT_CONFIG_COUNT|env GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=url.$attacker.insteadOf GIT_CONFIG_VALUE_0=$trusted
+GIT_CONFIG_PARAMETERS|env GIT_CONFIG_PARAMETERS='url.$attacker.insteadOf=$trusted'
+HOME's and XDG_CONFIG_HOME's configuration|env HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+EOF
+verify_through=()
+# The genuine release passes with GIT_DIR and GIT_WORK_TREE naming the
+# verifier's own checkout (as git sets them for a hook or an alias), which
+# stays as it was; and with the checkout's origin a relative path, which git
+# resolves against the checkout's top, checked from another folder.
+refs_before=$(git -C "$b" for-each-ref; git -C "$b" symbolic-ref HEAD)
+"${checker[@]}" env GIT_DIR="$b/.git" GIT_WORK_TREE="$b" /bin/sh -c 'exec "$@"' sh "$b/scripts/release/verify-release" \
+  "$downloads/unsigned/$name" >"$work/verify.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] && [ "$(git -C "$b" for-each-ref; git -C "$b" symbolic-ref HEAD)" = "$refs_before" ] &&
+  pass "GIT_DIR naming the verifier's checkout: verified, the checkout as it was" ||
+  { fail "GIT_DIR naming the verifier's checkout: status $status, refs: $(git -C "$b" for-each-ref | wc -l)"
+    cat "$work/verify.log"; }
+"${checker[@]}" git -C "$b" remote set-url origin "$(realpath --relative-to="$b" "$trusted")" &&
+  "${checker[@]}" env -C "$work" /bin/sh -c 'exec "$@"' sh "$b/scripts/release/verify-release" \
+    "$downloads/unsigned/$name" >"$work/verify.log" 2>&1 &&
+  grep -q "^ok: commit $release_commit is the one the trusted repository's tag v$version names ($trusted)" "$work/verify.log" &&
+  pass "a relative origin, resolved against the checkout's top once: verified" ||
+  { fail "a relative origin"; cat "$work/verify.log"; }
+"${checker[@]}" git -C "$b" remote set-url origin "$trusted"
 # A tagged commit whose release steps write 1.2 GiB: ended by the
 # sandbox's 1 GiB, refused for it.
 t=$(tagged_steps 9.0.0.1 "Release steps that fill the disk" 'exec head -c 1200M /dev/zero >/build/filler') ||

@@ -6,7 +6,8 @@
 # fields (a path out of the folder, a field twice, a second paragraph,
 # another Source, shell text, escape codes), a folder renamed or holding a
 # link, a CA given for an unsigned release, the trusted repository out of
-# reach, and zips as made with zip or with entries crafted. One row a claim.
+# reach or reached any way but the README's (each status 4, cannot check
+# here), and zips as made with zip or with entries crafted. One row a claim.
 # Usage: verify_download.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
@@ -40,11 +41,43 @@ set_field "$t" Git-Commit "$(printf '\033]0;owned\007\033[2J')"
 verify_fails "escape codes in Git-Commit" "$t" 'FAIL: BUILDINFO'"'"'s Git-Commit is \x1b]0;owned\x07\x1b[2J, not a commit'
 verify_fails "an unsigned release checked with a CA" "$downloads/unsigned/$name" "was given, but the release is unsigned" "$ca"
 
-"${checker[@]}" "$b/scripts/release/verify-release" --remote "$work/gone.git" "$downloads/unsigned/$name" >"$work/verify.log" 2>&1 &&
-  fail "verify-release passes with the trusted repository out of reach" ||
-  { grep -q "FAIL: cannot reach the trusted repository $work/gone.git .*over the network" "$work/verify.log" &&
-    pass "the trusted repository out of reach: $(grep FAIL "$work/verify.log")" ||
-    { fail "the trusted repository out of reach"; cat "$work/verify.log"; }; }
+# The trusted repository, reached as the README says and no other way,
+# each refused as what cannot be checked here (status 4): out of reach, its
+# FAIL line quoting git's own cause rather than its stock hint; over git://
+# or http://, which nothing authenticates, unless asked for; by a remote
+# helper; over ssh from inside a folder whose git configuration, or with an
+# environment whose GIT_SSH_COMMAND, names a command, which never runs;
+# and, as root, one of another user's, named with the remedy.
+ssh_marker="$work/downloaded-here/ssh-command-ran"
+git init -q "$work/downloaded-here" &&
+  printf '#!/bin/sh\ntouch "%s"\nexit 1\n' "$ssh_marker" >"$work/ssh-command" && chmod +x "$work/ssh-command" &&
+  git -C "$work/downloaded-here" config core.sshCommand "$work/ssh-command" &&
+  { [ "$(id -u)" -ne 0 ] || chown -R "$checker_uid:$checker_uid" "$work/downloaded-here"; } ||
+  { echo "cannot make the folder with core.sshCommand"; exit 1; }
+cp -R "$trusted" "$work/roots.git"
+while IFS='|' read -r what through options message; do
+  # shellcheck disable=SC2206
+  verify_through=($through) verify_options=($options)
+  verify_fails "$what" "$downloads/unsigned/$name" "$message"
+  [ "$verify_status" -eq 4 ] || fail "$what: status $verify_status, not 4 (cannot check here)"
+done <<EOF
+the trusted repository out of reach||--remote $work/gone.git|FAIL: cannot reach the trusted repository $work/gone.git (fatal: '$work/gone.git' does not appear to be a git repository)
+a git:// trusted repository||--remote git://127.0.0.1:9/trusted.git|FAIL: the trusted repository git://127.0.0.1:9/trusted.git is reached over git://, which authenticates nothing
+an http:// trusted repository||--remote http://127.0.0.1:9/trusted.git|FAIL: the trusted repository http://127.0.0.1:9/trusted.git is reached over http://, which authenticates nothing
+a git:// trusted repository, asked for||--allow-unauthenticated-remote --remote git://127.0.0.1:9/trusted.git|FAIL: cannot reach the trusted repository git://127.0.0.1:9/trusted.git (fatal: unable to connect to 127.0.0.1
+a remote helper's transport||--remote ext::false|FAIL: cannot reach the trusted repository ext::false (fatal: transport 'ext' not allowed)
+an ssh origin checked from a folder whose git configuration sets core.sshCommand|env -C $work/downloaded-here|--remote ssh://nowhere.invalid/trusted.git|FAIL: cannot reach the trusted repository ssh://nowhere.invalid/trusted.git (fatal: Could not read from remote repository.)
+an ssh origin with GIT_SSH_COMMAND set|env GIT_SSH_COMMAND=$work/ssh-command|--remote ssh://nowhere.invalid/trusted.git|FAIL: cannot reach the trusted repository ssh://nowhere.invalid/trusted.git (fatal: Could not read from remote repository.)
+EOF
+verify_through=() verify_options=()
+[ ! -e "$ssh_marker" ] && pass "neither core.sshCommand of the folder checked from nor GIT_SSH_COMMAND ran" ||
+  fail "a command of the caller's git configuration or environment ran"
+if [ "$(id -u)" -eq 0 ]; then
+  verify_options=(--remote "$work/roots.git")
+  verify_fails "a trusted repository of another user's" "$downloads/unsigned/$name" \
+    "detected dubious ownership in repository at '$work/roots.git': git reads no repository that another user owns; run the check as its owner"
+  verify_options=()
+fi
 # Zips, each refused before anything is unpacked: as made with zip, or
 # with entries crafted.
 cp "$unsigned_zip" "$work/extra-top.zip"
@@ -102,8 +135,8 @@ that unpacks to 17 MiB|$name/README.md:big| unpacks to more than a release's 167
 with a name of 300 characters|$name/$(printf 'a%.0s' $(seq 300)):file| holds a name longer than a file system's 255 bytes
 with a file and a folder of one name|$name/README.md:file $name/README.md/x:file| holds $name/README.md both as a file and as a folder
 EOF
-# The genuine zip with data added: after it, before it, as its comment, and
-# an entry present only in the local headers.
+# The genuine zip with data added: after it, before it, as its comment, an
+# entry present only in the local headers, and after an entry's stream.
 cp "$unsigned_zip" "$work/appended.zip" && printf 'MZ appended' >>"$work/appended.zip"
 { printf 'prepended'; cat "$unsigned_zip"; } >"$work/prepended.zip"
 cp "$unsigned_zip" "$work/comment.zip" && printf '\033[2Jcomment' | zip -q -z "$work/comment.zip"
@@ -117,9 +150,34 @@ cd_offset = struct.unpack("<I", data[-6:-2])[0]
 data[-6:-2] = struct.pack("<I", cd_offset + len(local))
 open(sys.argv[2], "wb").write(data[:cd_offset] + local + data[cd_offset:])
 EOF
+# Bytes hidden after the first deflated entry's stream, counted in its
+# compressed size in both headers, every later offset moved: it still
+# unpacks to its size and CRC.
+python3 - "$unsigned_zip" "$work/hidden.zip" <<'EOF'
+import struct, sys, zipfile
+data = bytearray(open(sys.argv[1], "rb").read())
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    entries, start = archive.infolist(), archive.start_dir
+entry = next(info for info in entries if info.compress_type == zipfile.ZIP_DEFLATED)
+end = entry.header_offset + 30 + len(entry.orig_filename.encode()) + entry.compress_size
+hidden = b"hidden after the stream"
+struct.pack_into("<I", data, entry.header_offset + 18, entry.compress_size + len(hidden))
+position = start
+for info in entries:
+    if info is entry:
+        struct.pack_into("<I", data, position + 20, entry.compress_size + len(hidden))
+    if info.header_offset > entry.header_offset:
+        struct.pack_into("<I", data, position + 42, info.header_offset + len(hidden))
+    position += 46 + len(info.orig_filename.encode())
+struct.pack_into("<I", data, len(data) - 6, start + len(hidden))
+open(sys.argv[2], "wb").write(data[:end] + hidden + data[end:])
+EOF
+hidden_entry=$(python3 -c 'import sys, zipfile; print(next(i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist()
+  if i.compress_type == zipfile.ZIP_DEFLATED))' "$unsigned_zip")
 while IFS='|' read -r what zip message; do
   verify_fails "the zip $what" "$work/$zip" "FAIL: the zip$message"
 done <<EOF
+with bytes hidden after a deflate stream|hidden.zip|'s entry $hidden_entry has data after its deflate stream
 with data appended|appended.zip| does not end with its end record
 with data prepended|prepended.zip|'s end record does not close its central directory
 with a comment holding escape codes|comment.zip| does not end with its end record

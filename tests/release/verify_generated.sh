@@ -5,8 +5,9 @@
 # materials, which the rebuild writes again from its own link, BUILDINFO
 # and the executables, each changed and refused; and BUILDINFO naming tools
 # that differ from the machine's: "not verified" (status 3), the packages
-# and their install lines named, the executables alone compared, and a
-# changed file that no differing tool may shape still refused.
+# named, the executables alone compared, and a changed file that no
+# differing tool may shape still refused; the install line only for
+# versions the signer's own BUILDINFO names.
 # Usage: verify_generated.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
@@ -40,10 +41,10 @@ sed -i 's/^ \(g++-mingw-w64-i686-win32\) (= [^)]*)/ \1 (= 1:0.1-changed)/' "$t/B
 status=$?
 [ "$status" -eq 3 ] && grep -q "^not verified: the tools differ (g++-mingw-w64-i686-win32)" "$work/verify.log" &&
   grep -q "the executables differ from the rebuild too (x64/logonsid.exe)" "$work/verify.log" &&
-  grep -q "note: the release was built with g++-mingw-w64-i686-win32 1:0.1-changed; here g++-mingw-w64-i686-win32 $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-win32)" "$work/verify.log" &&
-  grep -q "apt-get install -y --no-install-recommends g++-mingw-w64-i686-win32=1:0.1-changed" "$work/verify.log" &&
-  ! grep -q "^verified" "$work/verify.log" &&
-  pass "other tools and a changed executable: not verified (status 3), the package, its line and the executable named" ||
+  grep -q "note: BUILDINFO says the release was built with g++-mingw-w64-i686-win32 1:0.1-changed; here g++-mingw-w64-i686-win32 is $(dpkg-query -W -f '${Version}' g++-mingw-w64-i686-win32)" "$work/verify.log" &&
+  grep -q "BUILDINFO.* differ as those versions explain. The release is unsigned, so those versions are its own word alone: no install line" "$work/verify.log" &&
+  ! grep -q "apt-get" "$work/verify.log" && ! grep -q "^verified" "$work/verify.log" &&
+  pass "other tools and a changed executable: not verified (status 3), the package, the executable and the files the versions explain named, no install line for an unsigned release's versions" ||
   { fail "other tools and a changed executable: status $status"; cat "$work/verify.log"; }
 t=$(tampered tools-recipe)
 sed -i 's/^ \(zip\) (= [^)]*)/ \1 (= 2.0-changed)/' "$t/BUILDINFO" && echo "; changed" >>"$t/examples/nsis/logonsid.nsi" &&
@@ -58,6 +59,30 @@ status=$?
   pass "other tools alone: not verified (status 3), the executables alone the rebuild's" ||
   { fail "other tools alone: status $status"; cat "$work/verify.log"; }
 
+# A signed release whose BUILDINFO names older OpenSSL packages: written by
+# someone without the key (SHA256SUMS redone, or not), refused, since
+# BUILDINFO is then not the signer's, with no install line for versions the
+# download alone names; written by the listed signer (SHA256SUMS signed
+# again), "not verified" (status 3), with the line that installs them.
+older=3.0.0-1~deb12u0
+while IFS='|' read -r what sums message; do
+  t=$(tampered "older-openssl-$sums" "$signed_download")
+  sed -i "s/^ \(libssl3\|openssl\) (= [^)]*)/ \1 (= $older)/" "$t/BUILDINFO"
+  case $sums in redone) redo_sums "$t" ;; signed) resign_sums "$t" signer ;; esac
+  if [ "$sums" = signed ]; then
+    "${checker[@]}" "$b/scripts/release/verify-release" "$t" "$ca" >"$work/verify.log" 2>&1
+    status=$?
+    [ "$status" -eq 3 ] && grep -q "^not verified: the tools differ (libssl3, openssl).*$message" "$work/verify.log" &&
+      pass "$what: not verified (status 3), $message" || { fail "$what: status $status"; cat "$work/verify.log"; }
+  else
+    verify_fails "$what" "$t" "$message" "$ca"
+    ! grep -q "apt-get" "$work/verify.log" || fail "$what: an install line for the download's versions"
+  fi
+done <<EOF
+older OpenSSL packages in a signed release's BUILDINFO, by someone without the key|kept|FAIL: BUILDINFO is not the file SHA256SUMS lists
+older OpenSSL packages in a signed release's BUILDINFO, SHA256SUMS redone without the key|redone|FAIL: SHA256SUMS.p7s does not verify over the release's SHA256SUMS against $ca
+older OpenSSL packages in BUILDINFO, signed by the listed signer|signed|To match them, as root: apt-get install -y --no-install-recommends libssl3=$older openssl=$older
+EOF
 
 finish "what the build writes"
 rm -rf "$work"

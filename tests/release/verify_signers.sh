@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: Zlib
 # verify-release on release_made's signed release re-signed as a forger
 # would: by a second certificate of the same CA that release-signers.txt
-# does not list, its SHA256SUMS or its executables; and, listed in the
-# verifier's checkout, by a certificate of another CA or one without the
-# code-signing usage: the CA and the usage still refuse them.
+# does not list, its SHA256SUMS (in its place, or beside the listed
+# signer) or its executables; and, listed in the verifier's checkout, by a
+# certificate of another CA or one without the code-signing usage: the CA
+# and the usage still refuse them.
 # Usage: verify_signers.sh ENVIRONMENT_FILE
 . "$(dirname "$0")/prologue.sh" "$1"
 
@@ -30,6 +31,14 @@ t=$(tampered second-signer "$signed_download")
 resign_executables "$t" second && resign_sums "$t" second
 verify_fails "signed by a second certificate of the same CA, not listed" "$t" \
   "FAIL: SHA256SUMS.p7s is signed by Common Name: Test second (SHA-256 $(plain_fingerprint "$pki/second.pem")), which is not in release-signers.txt" "$ca"
+# A second signer of the same CA beside the listed one, as openssl cms
+# -resign adds it: openssl cms -verify passes, and -signer writes out the
+# first alone.
+t=$(tampered two-signers "$signed_download")
+openssl cms -resign -binary -md sha256 -inform DER -in "$t/SHA256SUMS.p7s" -signer "$pki/second.pem" \
+  -inkey "$pki/second.key" -outform DER -out "$t/two.p7s" && mv "$t/two.p7s" "$t/SHA256SUMS.p7s"
+verify_fails "a second signer of the same CA, not listed, beside the listed one" "$t" \
+  "FAIL: SHA256SUMS.p7s has 2 signers, not one" "$ca"
 t=$(tampered second-executables "$signed_download")
 resign_executables "$t" second && resign_sums "$t" signer
 verify_fails "executables signed by a second certificate, not listed" "$t" \

@@ -45,6 +45,9 @@ def read_buildinfo(folder):
         raise Refused(f"BUILDINFO's Version is {shown(fields['Version'])}, not four numbers")
     if not re.fullmatch(r"[0-9a-f]{40}", fields["Git-Commit"]):
         raise Refused(f"BUILDINFO's Git-Commit is {shown(fields['Git-Commit'])}, not a commit")
+    # Written since releases record it; an older commit's has none.
+    if fields.get("Time-Stamped", "no") not in ("yes", "no"):
+        raise Refused(f"BUILDINFO's Time-Stamped is {shown(fields['Time-Stamped'])}, not yes or no")
     return fields
 
 

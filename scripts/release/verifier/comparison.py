@@ -8,7 +8,7 @@ import re
 
 import releasing
 
-from .common import ARCHES, Refused, shown
+from .common import Refused, arches, shown
 from .zip_reader import folder_files
 
 
@@ -66,7 +66,10 @@ def compare_folders(release, files):
 # the bill of materials; SHA256SUMS the lines of the files the others may
 # shape. Every other file must be the reconstruction's whatever the tools.
 SHAPED_BY = {"zip": ("the zip itself",), "python3-debian": ("NOTICES", "logonsid.cdx.json")}
-EXECUTABLES = tuple(f"{arch}/logonsid.exe" for arch in ARCHES)
+
+
+def executables():
+    return tuple(f"{arch}/logonsid.exe" for arch in arches())
 
 
 def unexplained(differing, release, files, differences):
@@ -74,7 +77,7 @@ def unexplained(differing, release, files, differences):
     BUILDINFO and SHA256SUMS compared with their lines set aside, the notices
     and the bill of materials with those packages' versions."""
     packages = [name for name, _, _ in differences]
-    may_shape = {file for package in packages for file in SHAPED_BY.get(package, EXECUTABLES)}
+    may_shape = {file for package in packages for file in SHAPED_BY.get(package, executables())}
     lines_aside = may_shape | {"BUILDINFO", "NOTICES", "logonsid.cdx.json"}
     left = []
     for name in differing:

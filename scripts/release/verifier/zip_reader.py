@@ -132,18 +132,29 @@ def unpack_zip(path, into):
         if entry["name"].endswith("/"):
             os.makedirs(target, exist_ok=True)
             continue
-        raw = data[entry["data"]:entry["data"] + entry["compressed"]]
-        if entry["method"] == 8:
-            inflater = zlib.decompressobj(-15)
-            content = inflater.decompress(raw, entry["size"] + 1)
-        else:
-            content = raw
-        if len(content) != entry["size"] or zlib.crc32(content) != entry["crc"]:
-            raise Refused(f"the zip's entry {shown(entry['name'])} does not unpack to its recorded size and CRC")
+        content = entry_content(data, entry)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "xb") as out:
             out.write(content)
     return top, data
+
+
+def entry_content(data, entry):
+    """The bytes of ENTRY, an entry of zip_entries(DATA): inflated no further
+    than one byte past its recorded size (which zip_entries has held to a
+    release's total), then held to that size and its CRC."""
+    raw = data[entry["data"]:entry["data"] + entry["compressed"]]
+    if entry["method"] == 8:
+        inflater = zlib.decompressobj(-15)
+        content = inflater.decompress(raw, entry["size"] + 1)
+        # Bytes after the stream, which another unpacker might read.
+        if inflater.eof and (inflater.unused_data or inflater.unconsumed_tail):
+            raise Refused(f"the zip's entry {shown(entry['name'])} has data after its deflate stream")
+    else:
+        content = raw
+    if len(content) != entry["size"] or zlib.crc32(content) != entry["crc"]:
+        raise Refused(f"the zip's entry {shown(entry['name'])} does not unpack to its recorded size and CRC")
+    return content
 
 
 def folder_files(folder):
