@@ -251,13 +251,15 @@ ROWS
 esac
 # Inno Setup's own: the cause of a 13; a file planted under the name of its
 # report's file (in {tmp}, a link to one of the test's), which it never
-# opens; its windows, which keep taking messages while it waits; and, as the
+# opens; its windows, which keep taking messages while it waits, but not
+# input, which would run the script's code during the call; and, as the
 # installer runs with its boxes suppressed, the program started hidden.
 [ "$framework" != inno ] || add_rows "$table" "$short_limit_ms" <<ROWS
 13/13||-|STAND_IN_REPORT=S-1-5-5-0\0|a report that is not a logon SID: ERROR_INVALID_DATA
 13/234||at once|STAND_IN_REPORT=S-1-5-5-0-1\{5000};STAND_IN_HANG=1|past the bound: ERROR_MORE_DATA
 0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\0;CASE_PLANTED=planted|a file linked under the report's name
 0|S-1-5-5-1-0|-|STAND_IN_REPORT=S-1-5-5-\p-0\0|the installer's windows take messages while it waits
+0|S-1-5-5-12-345|-|STAND_IN_REPORT=S-1-5-5-12-345\0;CASE_CLICK=1|a click waiting as it starts: not taken during the call
 0|S-1-5-5-257-0|-|STAND_IN_REPORT=$startup_report|boxes suppressed: STARTF_USESHOWWINDOW and SW_HIDE handed over
 ROWS
 # Interactively, where the library runs on the window's thread.
@@ -341,7 +343,12 @@ esac
 # Inno Setup's library in an uninstaller, run silently with its boxes
 # suppressed (UninstallSilent there, and the arguments read as Setup reads
 # them): the uninstaller of an installer built from table.iss with
-# /DUNINSTALLER, which runs the cases in its folder.
+# /DUNINSTALLER, which runs the cases in its folder. And with the doubled
+# rows, in a copy whose job's calls go to nsis_doubles.dll, and with kills
+# that end the program half a second after they return, as Windows may
+# (Wine ends it before): the library still waits for the program it ended,
+# and lets go of its report (table.iss finds none left in {tmp}, but where
+# the program could not be ended). The two run side by side.
 if [ "$framework" = inno ]; then
   inno_define=UNINSTALLER
   build table "$stand_in" uninstalling "$short_limit_ms" || fail "cannot build the uninstalling table"
@@ -354,17 +361,6 @@ if [ "$framework" = inno ]; then
   add_rows "$uninstaller" "$short_limit_ms" <<ROWS
 $few_rows
 ROWS
-  "$wine_run" "$prefix" "$uninstaller/unins000.exe" /VERYSILENT /SUPPRESSMSGBOXES </dev/null
-  branch "the uninstaller" "$?" 0
-  check_table "$uninstaller" "the uninstaller"
-fi
-
-# Inno Setup's library with the doubled rows, in a copy whose job's calls go
-# to nsis_doubles.dll, and with kills that end the program half a second
-# after they return, as Windows may (Wine ends it before): the library still
-# waits for the program it ended, and lets go of its report (table.iss finds
-# none left in {tmp}, but where the program could not be ended).
-if [ "$framework" = inno ]; then
   table_source="$work/doubled-source"
   mkdir -p "$table_source/examples/inno" "$table_source/tests/parents"
   cp "$source/tests/parents/table.iss" "$table_source/tests/parents/"
@@ -380,7 +376,14 @@ if [ "$framework" = inno ]; then
 13/234||at once|STAND_IN_REPORT=S-1-5-5-0-1\\{5000};STAND_IN_HANG=1;DOUBLE_KILLS=late;DOUBLE_LATE_KILL_MS=500|past the bound, ended after its kill returns: waited for
 $doubled_rows
 ROWS
-  install table-doubled "$work/table-doubled-folder"
+  "$wine_run" "$prefix" "$uninstaller/unins000.exe" /VERYSILENT /SUPPRESSMSGBOXES </dev/null &
+  uninstalling=$!
+  install table-doubled "$work/table-doubled-folder" &
+  installing=$!
+  wait "$uninstalling"
+  branch "the uninstaller" "$?" 0
+  check_table "$uninstaller" "the uninstaller"
+  wait "$installing"
   branch "the doubled table" "$?" 0
   check_table "$work/table-doubled" "the doubled library"
 fi

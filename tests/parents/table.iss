@@ -10,6 +10,9 @@
 ; program's; the current folder is then cwd beside the installer.
 ; CASE_PLANTED names a file that the case links, before the call, under the
 ; name of the library's first report file, as someone might plant it there.
+; CASE_CLICK, when set, has a click on a button of the wizard's waiting in
+; the queue as the call starts: one the library took during the call, which
+; would run the script's code then, is noted after the SID.
 ; Started without /SILENT, it presses Next itself, and its wizard runs the
 ; cases in view. Built with /DUNINSTALLER, it installs the program and an
 ; uninstaller into the folder it is given, and the uninstaller runs the
@@ -61,7 +64,7 @@ end;
 
 const
   CaseNames = 'CASE_PROGRAM CASE_PLANTED STAND_IN_REPORT STAND_IN_EXIT STAND_IN_HANG STAND_IN_HOLD_MS ' +
-    'STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK DOUBLE_ASSIGN_DELAY_MS DOUBLE_KILLS DOUBLE_LATE_KILL_MS ';
+    'STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK DOUBLE_ASSIGN_DELAY_MS DOUBLE_KILLS DOUBLE_LATE_KILL_MS CASE_CLICK ';
   // The name LogonSid.isi tries first for its report.
   FirstReportName = 'logonsid-report-1';
   BmClick = $F5;
@@ -77,6 +80,26 @@ function CreateHardLinkW(Link, Existing: String; Security: Cardinal): Cardinal;
 
 var
   Failed: Boolean;
+  // The call under way, and whether a click came during it.
+  Calling, ClickedDuringCall: Boolean;
+  Clickable: TNewButton;
+
+procedure NoteClick(Sender: TObject);
+begin
+  if Calling then
+    ClickedDuringCall := True;
+end;
+
+// A click on a button of the wizard's, queued as a person's would be.
+procedure QueueClick();
+begin
+  if Clickable = nil then begin
+    Clickable := TNewButton.Create(WizardForm);
+    Clickable.Parent := WizardForm;
+    Clickable.OnClick := @NoteClick;
+  end;
+  PostMessage(Clickable.Handle, BmClick, 0, 0);
+end;
 
 procedure SetCase(Line: String);
 var
@@ -127,10 +150,17 @@ begin
       Given := Carried
     else if not SetCurrentDir(Folder + '\cwd') then
       Failed := True;
+    if GetEnv('CASE_CLICK') <> '' then
+      QueueClick();
+    ClickedDuringCall := False;
+    Calling := True;
     Began := GetTickCount();
     Status := LogonSid(Given, Learnt);
     Error := DLLGetLastError;
     Took := GetTickCount() - Began;
+    Calling := False;
+    if ClickedDuringCall then
+      Learnt := Learnt + ' (and a click taken during the call)';
     if Planted <> '' then
       DeleteFile(Link);
     // The library has deleted its report once the program, ended or not,
