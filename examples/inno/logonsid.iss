@@ -4,14 +4,22 @@
 ; LogonSid.isi, and passes it on.
 ;
 ; Build:  ISCC /DLOGONSID=C:\full\path\to\logonsid.exe /OC:\output\folder logonsid.iss
+;         (from the release's folders as they are, or with
+;         /DLOGONSID_NOTICES=C:\path\to\NOTICES)
 ; Run:    logonsid-example.exe /VERYSILENT /SUPPRESSMSGBOXES /DIR=C:\path\to\folder
-;         (the SID goes into logon-sid.txt in that folder)
+;         (the SID goes into logon-sid.txt in that folder, and the release's
+;         NOTICES beside it)
 ;
 ; The installer ends with LogonSid.isi's status, or 15 (the example's own)
 ; when the SID could not be written. docs/integration.md lists them.
 
 #ifndef LOGONSID
   #error Pass the path of logonsid.exe: ISCC /DLOGONSID=...
+#endif
+; The notices of others' code that logonsid.exe holds, which go with every
+; copy of it: the release keeps them two folders above this one.
+#ifndef LOGONSID_NOTICES
+  #define LOGONSID_NOTICES AddBackslash(SourcePath) + "..\..\NOTICES"
 #endif
 ; ISCC /DLOGONSID_TIME_LIMIT_MS=... sets another limit than LogonSid.isi's.
 #include "LogonSid.isi"
@@ -28,11 +36,14 @@ OutputBaseFilename=logonsid-example
 [Files]
 ; Carried in the installer, not installed: extracted to {tmp} when needed.
 Source: "{#LOGONSID}"; DestName: "logonsid.exe"; Flags: dontcopy
+; Installed beside what the example writes, into no folder it would refuse.
+Source: "{#LOGONSID_NOTICES}"; DestDir: "{app}"; DestName: "NOTICES"; Check: IsPlainAppFolder
 
 [Code]
 const
-  // The SID was learnt but could not be written, or an old file could not
-  // be removed; logon-sid.txt is as it was.
+  // The SID was learnt but could not be written, an old file could not be
+  // removed, or the installation folder is no folder or a link to one;
+  // logon-sid.txt is as it was.
   ExampleStatusNotWritten = 15;
   GENERIC_WRITE = $40000000;
   CREATE_NEW = 1;
@@ -42,6 +53,7 @@ const
   ERROR_FILE_NOT_FOUND = 2;
   ERROR_PATH_NOT_FOUND = 3;
   BCRYPT_USE_SYSTEM_PREFERRED_RNG = 2;
+  INVALID_FILE_ATTRIBUTES = $FFFFFFFF;
 
 function CreateFileW(FileName: String; Access, ShareMode, Security, Disposition, Attributes,
   Template: Cardinal): Cardinal;
@@ -57,11 +69,27 @@ function MoveFileExW(Existing, New: String; Flags: Cardinal): Cardinal;
   external 'MoveFileExW@kernel32.dll stdcall';
 function DeleteFileW(FileName: String): Cardinal;
   external 'DeleteFileW@kernel32.dll stdcall';
+function GetFileAttributesW(FileName: String): Cardinal;
+  external 'GetFileAttributesW@kernel32.dll stdcall';
 function BCryptGenRandom(Algorithm: Cardinal; var Buffer: Int64; Size, Flags: Cardinal): Cardinal;
   external 'BCryptGenRandom@bcrypt.dll stdcall';
 
 var
   Outcome: Integer;
+
+// The installation folder the example writes into, as /DIR= named it, is a
+// folder, and not a link to one (a symbolic link or a junction, which would
+// send what is written there elsewhere).
+function IsPlainAppFolder(): Boolean;
+var
+  Attributes: Cardinal;
+begin
+  Attributes := GetFileAttributesW(ExpandConstant('{app}'));
+  Result := (Attributes <> INVALID_FILE_ATTRIBUTES) and ((Attributes and FILE_ATTRIBUTE_DIRECTORY) <> 0) and
+    ((Attributes and FILE_ATTRIBUTE_REPARSE_POINT) = 0);
+  if not Result then
+    Log('not a folder, or a link to one: ' + ExpandConstant('{app}'));
+end;
 
 // Removes Path, so that no run that fails leaves a SID of an earlier logon
 // session behind; True when none is left there.
@@ -125,7 +153,7 @@ begin
   // success.
   Outcome := ExampleStatusNotWritten;
   Path := ExpandConstant('{app}\logon-sid.txt');
-  if not RemoveOldSid(Path) then
+  if not IsPlainAppFolder() or not RemoveOldSid(Path) then
     // The installer could not pass a SID on anyway: the program is not run.
     Exit;
   Outcome := LogonSidNoReport;

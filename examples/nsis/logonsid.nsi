@@ -4,9 +4,13 @@
 ; LogonSid.nsh, and passes it on.
 ;
 ; Build:  makensis -DLOGONSID_PROGRAM=path\to\logonsid.exe -DOUTFILE=setup.exe logonsid.nsi
-;         (add -X"Target amd64-unicode" for a 64-bit installer)
-; Run:    setup.exe /D=C:\path\to\folder
-;         (silent; the SID goes into logon-sid.txt in that folder)
+;         (the release's x86\logonsid.exe; the release's NOTICES is taken
+;         from two folders up, where the release keeps it, unless
+;         -DLOGONSID_NOTICES=... names it; add -X"Target amd64-unicode" for
+;         a 64-bit installer)
+; Run:    setup.exe [/S] /D=C:\path\to\folder
+;         (the SID goes into logon-sid.txt in that folder; with /S, silent,
+;         and the program shows no box)
 ;
 ; The installer ends with LogonSid.nsh's status, or 15 (the example's own)
 ; when the SID could not be written. docs/integration.md lists them.
@@ -15,20 +19,29 @@ Unicode true
 Name "Logon SID example"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
-SilentInstall silent
-InstallDir "$LOCALAPPDATA\LogonSidExample"
+; No default folder: /D= gives it. NSIS replaces a /D= that names a file
+; with the default, and there is none to write into by mistake.
+AutoCloseWindow true
+Page instfiles
+
+!ifndef LOGONSID_NOTICES
+  !define LOGONSID_NOTICES "${__FILEDIR__}\..\..\NOTICES"
+!endif
 
 !addincludedir "${__FILEDIR__}"
 !include LogicLib.nsh
 !include "LogonSid.nsh"
 
-; The SID was learnt but could not be written, or an old file could not be
-; removed; logon-sid.txt is as it was.
+; No folder of its own was given, the SID was learnt but could not be
+; written, or an old file could not be removed; logon-sid.txt is as it was.
 !define EXAMPLE_STATUS_NOT_WRITTEN 15
 !define FILE_SHARE_NONE 0
 !define GENERIC_WRITE 0x40000000
 !define CREATE_NEW 1
+!define FILE_ATTRIBUTE_DIRECTORY 0x10
 !define FILE_ATTRIBUTE_NORMAL 0x80
+!define FILE_ATTRIBUTE_REPARSE_POINT 0x400
+!define INVALID_FILE_ATTRIBUTES -1
 !define FILE_FLAG_OPEN_REPARSE_POINT 0x200000
 !define MOVEFILE_WRITE_THROUGH 8
 !define ERROR_FILE_NOT_FOUND 2
@@ -37,6 +50,36 @@ InstallDir "$LOCALAPPDATA\LogonSidExample"
 
 Function .onInit
   ${LogonSidPluginsDir}
+FunctionEnd
+
+; Makes $INSTDIR, and pushes 1 when it is a folder and no link (a symbolic
+; link, a junction or another reparse point) that would take what the
+; installer writes elsewhere.
+Function MakeFolder
+  ${If} $INSTDIR == ""
+    DetailPrint "no folder given (/D=)"
+    Push 0
+    Return
+  ${EndIf}
+  ClearErrors
+  CreateDirectory "$INSTDIR"
+  System::Call 'kernel32::GetFileAttributesW(w "$INSTDIR") i .r0 ?e'
+  Pop $1
+  ${If} ${Errors}
+  ${OrIf} $0 = ${INVALID_FILE_ATTRIBUTES}
+    DetailPrint "cannot make $INSTDIR: error $1"
+    Push 0
+    Return
+  ${EndIf}
+  IntOp $1 $0 & ${FILE_ATTRIBUTE_DIRECTORY}
+  IntOp $2 $0 & ${FILE_ATTRIBUTE_REPARSE_POINT}
+  ${If} $1 = 0
+  ${OrIf} $2 <> 0
+    DetailPrint "$INSTDIR is not a folder of its own: attributes $0"
+    Push 0
+  ${Else}
+    Push 1
+  ${EndIf}
 FunctionEnd
 
 ; Removes $INSTDIR\logon-sid.txt, so that no run that fails leaves a SID of
@@ -60,13 +103,6 @@ FunctionEnd
 ; moved into place. Pushes 1 when written, else 0.
 Function WriteSid
   StrCpy $1 "$INSTDIR\logon-sid.txt"
-  ClearErrors
-  CreateDirectory "$INSTDIR"
-  ${If} ${Errors}
-    DetailPrint "cannot make $INSTDIR"
-    Push 0
-    Return
-  ${EndIf}
   System::Call 'bcrypt::BCryptGenRandom(p 0, *l .r0, i 8, i ${BCRYPT_USE_SYSTEM_PREFERRED_RNG}) i .r3'
   ${If} $3 <> 0
     DetailPrint "no random name: status $3"
@@ -126,14 +162,21 @@ Function WriteSid
 FunctionEnd
 
 Section
-  Call RemoveOldSid
+  Call MakeFolder
   Pop $0
+  ${If} $0 = 1
+    Call RemoveOldSid
+    Pop $0
+  ${EndIf}
   ${If} $0 <> 1
     ; The installer could not pass a SID on anyway: the program is not run.
     SetErrorLevel ${EXAMPLE_STATUS_NOT_WRITTEN}
     Return
   ${EndIf}
+  ; The notices of the code of others the program holds go with every copy
+  ; of it.
   File "/oname=$PLUGINSDIR\logonsid.exe" "${LOGONSID_PROGRAM}"
+  File "/oname=$PLUGINSDIR\NOTICES" "${LOGONSID_NOTICES}"
   ${LogonSid} "$PLUGINSDIR\logonsid.exe" $R0 $R1
   ${If} $R0 = ${LOGONSID_LEARNT}
     ; Pass it on: here, a file in the installation folder.

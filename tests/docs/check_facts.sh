@@ -190,13 +190,15 @@ fi
 #   makensis or Inno Setup, or a registry value's name);
 # - a path (a/b) must be a file or folder of the release: the documents and
 #   what they link to, as the release's collect-documents gathers them, the
-#   executables of every target, and the records the release writes.
+#   executables of every target, and the records and licence statements the
+#   release writes.
 library_files='examples/learn_logon_sid.h examples/learn_logon_sid.cpp examples/bootstrap_parent.cpp
   examples/nsis/LogonSid.nsh examples/inno/LogonSid.isi'
 declarations='/usr/i686-w64-mingw32/include /usr/share/nsis/Include'
 frameworks_own='FileClose AnsiString DLLGetLastError ExecAndCaptureOutput LoadStringFromFile ParamStr SaveStringToFile
   UninstallSilent WizardSilent DevOverrideEnable'
-records='NOTICES BUILDINFO logonsid.cdx.json SHA256SUMS SHA256SUMS.p7s SHA256SUMS.p7s.tsr signatures/'
+records='NOTICES BUILDINFO logonsid.cdx.json SHA256SUMS SHA256SUMS.p7s SHA256SUMS.p7s.tsr signatures/ .reuse/dep5
+  NOTICES.license BUILDINFO.license logonsid.cdx.json.license SHA256SUMS.license'
 
 # given_names: FILE:LINE NAME for each name between backticks, outside code
 # blocks, in the guide and the README's part for authors
@@ -243,7 +245,7 @@ mkdir -p "$work/release"
 "$source/scripts/release/collect-documents" "$source" "$work/release" >"$work/collect.log" 2>&1 ||
   fail "the release's documents cannot be collected: $(cat "$work/collect.log")"
 (cd "$work/release" && find . -type f | sed 's|^\./||') >"$work/release_files"
-awk '/^[^#]/ { print $1 "/logonsid.exe" }' scripts/targets.txt >>"$work/release_files"
+awk '/^[^#]/ { print $1 "/logonsid.exe"; print $1 "/logonsid.exe.license" }' scripts/targets.txt >>"$work/release_files"
 printf '%s\n' $records >>"$work/release_files"
 awk -v defined="$work/defined" -v declared="$work/declared" -v files="$work/release_files" '
   BEGIN {

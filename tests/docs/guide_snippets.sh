@@ -32,9 +32,10 @@ expected=$(expected_sid | tr -d '\r') && [ -n "$expected" ] || { echo "no logon 
 # says "logon SID: S-1-5-5-X-Y" (stdout, or log: a .log file the run
 # wrote in the folder; - where nothing a test can read says it); BOX: box
 # where the program without a logon SID shows its box, none where it starts
-# hidden and shows none.
-kinds='nsi|host|11|-|box
-iss|windows|11|log|box
+# hidden and shows none (the NSIS and Inno Setup snippets run silently, their
+# boxes suppressed).
+kinds='nsi|host|11|-|none
+iss|windows|11|log|none
 cpp|c|1|stdout|box'
 
 # The release's files an author unpacks: the documents with every file they

@@ -78,6 +78,15 @@ without_show_window() {
   case $flags in '' | *[!0-9]*) return 1 ;; esac
   [ $((flags & 1)) -eq 0 ]
 }
+# hidden_window SID: the SID passed on for startup_report says that the
+# parent set STARTF_USESHOWWINDOW with SW_HIDE (0)
+hidden_window() {
+  flags=${1#S-1-5-5-}
+  show=${flags#*-}
+  flags=${flags%%-*}
+  case $flags in '' | *[!0-9]*) return 1 ;; esac
+  [ $((flags & 1)) -eq 1 ] && [ "$show" = 0 ]
+}
 
 # The report, byte by byte: every byte value after Y, and before X and Y;
 # the soft hyphen (0xAD, which a locale's comparison may skip) in each place;

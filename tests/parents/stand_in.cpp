@@ -10,7 +10,10 @@
 //                    STARTUPINFO it was started with, in decimal: a parent
 //                    that passes on S-1-5-5-\f-\w shows what it handed over;
 //                    "\j" for 1 when, as its TLS callback ran, before its
-//                    first thread did, it was in a job, and 0 when it was not.
+//                    first thread did, it was in a job, and 0 when it was not;
+//                    "\p" for 1 when its parent has a top-level window and
+//                    each takes a message sent to it within a second, as a
+//                    parent's windows must while it waits, and 0 when not.
 //                    "\+" ends a write: what follows goes in another, 100 ms
 //                    later. "\g", before anything is written, starts a
 //                    holder (below) that holds the output for
@@ -40,6 +43,7 @@
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
+#include <tlhelp32.h>
 
 #include <cwchar>
 #include <string>
@@ -77,6 +81,79 @@ std::wstring EnvironmentValue(const wchar_t* name, bool* present) {
   const DWORD length = GetEnvironmentVariableW(name, value, ARRAYSIZE(value));
   *present = length != 0 && length < ARRAYSIZE(value);
   return *present ? std::wstring(value, length) : std::wstring();
+}
+
+// user32's calls that the window probe makes. The stand-in loads user32 only
+// for the probe: loaded as it starts, it would open handles of its own
+// (its window station and desktop) at values that STAND_IN_ABSENT_HANDLE
+// may name.
+struct WindowCalls {
+  decltype(&EnumWindows) enumWindows = nullptr;
+  decltype(&GetWindowThreadProcessId) windowProcess = nullptr;
+  decltype(&SendMessageTimeoutW) sendMessageTimeout = nullptr;
+};
+
+// A parent's top-level windows, and whether each has taken a message.
+struct WindowProbe {
+  WindowCalls calls;
+  DWORD process = 0;
+  unsigned windows = 0;
+  bool answered = true;
+};
+
+BOOL CALLBACK ProbeWindow(HWND window, LPARAM context) {
+  WindowProbe& probe = *reinterpret_cast<WindowProbe*>(context);
+  DWORD owner = 0;
+  probe.calls.windowProcess(window, &owner);
+  DWORD_PTR result = 0;
+  if (owner == probe.process) {
+    ++probe.windows;
+    probe.answered =
+        probe.answered && probe.calls.sendMessageTimeout(window, WM_NULL, 0, 0, SMTO_BLOCK, 1000, &result) != 0;
+  }
+  return TRUE;
+}
+
+template <typename Call>
+void Take(HMODULE module, const char* name, Call* call) {
+  *call = reinterpret_cast<Call>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// The parent's process id, or 0 when it cannot be learnt.
+DWORD ParentProcessId() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    return 0;
+  }
+  DWORD parent = 0;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == GetCurrentProcessId()) {
+      parent = entry.th32ParentProcessID;
+    }
+  }
+  CloseHandle(snapshot);
+  return parent;
+}
+
+// Whether the parent process has a top-level window, and every one of them
+// takes WM_NULL within a second: its thread takes messages as it waits.
+bool ParentWindowsAnswer() {
+  const HMODULE user32 = LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (user32 == nullptr) {
+    return false;
+  }
+  WindowProbe probe;
+  Take(user32, "EnumWindows", &probe.calls.enumWindows);
+  Take(user32, "GetWindowThreadProcessId", &probe.calls.windowProcess);
+  Take(user32, "SendMessageTimeoutW", &probe.calls.sendMessageTimeout);
+  probe.process = ParentProcessId();
+  const bool probed = probe.process != 0 && probe.calls.enumWindows != nullptr &&
+                      probe.calls.windowProcess != nullptr && probe.calls.sendMessageTimeout != nullptr &&
+                      probe.calls.enumWindows(ProbeWindow, reinterpret_cast<LPARAM>(&probe));
+  FreeLibrary(user32);
+  return probed && probe.windows != 0 && probe.answered;
 }
 
 // What STAND_IN_REPORT says: the writes, in order, and whether a holder is
@@ -117,6 +194,9 @@ Report ReadReport(const std::wstring& text) {
         if (jobAtStart != '\0') {
           bytes += jobAtStart;
         }
+        break;
+      case L'p':
+        bytes += ParentWindowsAnswer() ? '1' : '0';
         break;
       case L'+':
         report.writes.emplace_back();

@@ -2,29 +2,46 @@
 ; SPDX-License-Identifier: Zlib
 ; An installer that runs LogonSid.nsh once for each case of cases.txt beside
 ; it, on the program it carries, and writes what it gave to results.txt:
-; one line a case, "STATUS<tab>MILLISECONDS<tab>SID". A case's line sets the
-; program's environment: NAME=VALUE pairs, a tab between them; every name
-; of the list below that it leaves out is unset.
+; one line a case, "STATUS<tab>MILLISECONDS<tab>SID<tab>$LogonSidError". A
+; case's line sets the program's environment: NAME=VALUE pairs, a tab
+; between them; every name of the list below that it leaves out is unset.
+; CASE_PROGRAM, when set, is the path the library is given in place of the
+; program's; the current folder is then cwd beside the installer.
+; Run interactively, the cases run in a page's callback, on the thread of
+; the installer's window; run with /S, in its section. It writes an
+; uninstaller, uninstaller\uninstall.exe beside it, that runs the cases of
+; cases.txt beside that (with /S, and _?= so that it runs where it is) with
+; ${un.LogonSid}.
 ; Build:  makensis -DLOGONSID_PROGRAM=... -DOUTFILE=... [-DLOGONSID_TIME_LIMIT_MS=...] table.nsi
 
 Unicode true
 Name "LogonSid.nsh cases"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
-SilentInstall silent
+AutoCloseWindow true
 
 !addincludedir "${__FILEDIR__}/../../examples/nsis"
 !include LogicLib.nsh
 !include "LogonSid.nsh"
 
-!define CASE_NAMES "STAND_IN_REPORT STAND_IN_EXIT STAND_IN_HANG STAND_IN_HOLD_MS STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK"
+!define CASE_NAMES "CASE_PROGRAM STAND_IN_REPORT STAND_IN_EXIT STAND_IN_HANG STAND_IN_HOLD_MS STAND_IN_LEAVE_MS STAND_IN_HOLD_MARK DOUBLE_ASSIGN_DELAY_MS DOUBLE_KILLS DOUBLE_LATE_KILL_MS"
+
+Page custom RunCasesPage
+; Without an instfiles page, its section runs only when silent (makensis
+; warns that it never runs).
+!pragma warning disable 8000
 
 Function .onInit
   ${LogonSidPluginsDir}
 FunctionEnd
 
+Function un.onInit
+  ${un.LogonSidPluginsDir}
+FunctionEnd
+
+!macro CaseFunctions UN
 ; Pops a case's line and sets its environment.
-Function SetCase
+Function ${UN}SetCase
   Exch $0
   Push $1
   Push $2
@@ -83,8 +100,15 @@ Function SetCase
   Pop $0
 FunctionEnd
 
-Section
+; Runs the cases of $EXEDIR\cases.txt, into $EXEDIR\results.txt; the
+; installer's status 0 when it could read and write them, else 1.
+Function ${UN}RunCases
+  !if "${UN}" == ""
+    CreateDirectory "$EXEDIR\uninstaller"
+    WriteUninstaller "$EXEDIR\uninstaller\uninstall.exe"
+  !endif
   File "/oname=$PLUGINSDIR\program.exe" "${LOGONSID_PROGRAM}"
+  SetOutPath "$EXEDIR\cwd"
   FileOpen $5 "$EXEDIR\cases.txt" r
   FileOpen $6 "$EXEDIR\results.txt" w
   ${If} $5 == ""
@@ -97,14 +121,35 @@ Section
     FileRead $5 $0
     ${IfThen} ${Errors} ${|} ${ExitDo} ${|}
     Push $0
-    Call SetCase
+    Call ${UN}SetCase
+    ReadEnvStr $9 CASE_PROGRAM
+    ${IfThen} $9 == "" ${|} StrCpy $9 "$PLUGINSDIR\program.exe" ${|}
     System::Call 'kernel32::GetTickCount() i .r7'
-    ${LogonSid} "$PLUGINSDIR\program.exe" $R0 $R1
+    !if "${UN}" == "un."
+      ${un.LogonSid} $9 $R0 $R1
+    !else
+      ${LogonSid} $9 $R0 $R1
+    !endif
     System::Call 'kernel32::GetTickCount() i .r8'
     IntOp $8 $8 - $7
-    FileWrite $6 "$R0$\t$8$\t$R1$\r$\n"
+    FileWrite $6 "$R0$\t$8$\t$R1$\t$LogonSidError$\r$\n"
   ${Loop}
   FileClose $5
   FileClose $6
   SetErrorLevel 0
+FunctionEnd
+!macroend
+!insertmacro CaseFunctions ""
+!insertmacro CaseFunctions "un."
+
+Function RunCasesPage
+  Call RunCases
+FunctionEnd
+
+Section
+  Call RunCases
+SectionEnd
+
+Section Uninstall
+  Call un.RunCases
 SectionEnd
