@@ -176,7 +176,8 @@ std::list|#include <list>\nint main(int c, char **) { std::list<int> l; l.push_b
 __float128|int main(int c, char **) { __float128 x = c; x = x * x / 3; return x > 1 ? 0 : (int)x; }|libgcc.a(divtf3.o)|LGPL-2.1-or-later WITH LicenseRef-glibc-soft-fp-exception|
 iostreams|#include <iostream>\nint main(int c, char **) { std::cout << c << std::endl; return 0; }|libstdc++.a(ios_init.o)|GPL-3.0-or-later WITH GCC-exception-3.1|
 std::filesystem|#include <filesystem>\nint main(int, char **v) { return !std::filesystem::exists(std::filesystem::path(v[0])); }|libstdc++.a(fs_ops.o)|GPL-3.0-or-later WITH GCC-exception-3.1|
-its own code from stl_iterator.h|#include <vector>\nint main(int c, char **) { std::vector<int> v(c, c); int s = 0; for (auto i = v.rbegin(); i != v.rend(); ++i) s += *i; return s != c * c; }|libstdc++-v3/include/bits/stl_iterator.h|LicenseRef-HP AND LicenseRef-SGI|Hewlett-Packard Company'
+its own code from stl_iterator.h|#include <vector>\nint main(int c, char **) { std::vector<int> v(c, c); int s = 0; for (auto i = v.rbegin(); i != v.rend(); ++i) s += *i; return s != c * c; }|libstdc++-v3/include/bits/stl_iterator.h|LicenseRef-HP AND LicenseRef-SGI|Hewlett-Packard Company
+its own code from a header the table of GCC has not read|#include <valarray>\nint main(int c, char **) { std::valarray<int> v(c, 4); return v.sum() != 4 * c; }|||refused:its source libstdc++-v3/include/bits/valarray_array.h is not in the table of GCC 12.2.0'
 # judge_scratch SCRATCH NAME CODE MEMBER LICENCE HOLDS: the program built
 # as SCRATCH.exe, with its map, and judged; the verdict in SCRATCH.verdict,
 # "ok" or "FAIL" and what to say, and what to show after a failure in
@@ -279,6 +280,7 @@ $member\\
 done <<EOF
 a member of an archive no Debian package owns|/usr/lib/logonsid-test/libunknown.a(unknown.o)|libunknown.a(unknown.o)
 a member whose source states terms the table has not read|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-getopt.o)|${crt}_libmingwex_a-getopt.o): its source mingw-w64-crt/misc/getopt.c states terms not yet read
+an object of the program's own that no compile command made|CMakeFiles/logonsid.dir/objects.a(made-up.cpp.obj)|objects.a(made-up.cpp.obj): no compile command
 a member of mingw-w64 whose source is not in its tree|$mingw_lib/libmingwex.a(${crt}_libmingwex_a-made-up.o)|${crt}_libmingwex_a-made-up.o
 a member of GCC's package that the table does not know|$gcc_lib/libssp.a(ssp.o)|libssp.a(ssp.o): not in the table
 a member of a GCC archive that the table does not know|$gcc_lib/libstdc++.a(made-up.o)|libstdc++.a(made-up.o): not in the table
