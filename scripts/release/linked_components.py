@@ -651,43 +651,34 @@ def section_names(data):
     return [data[start + 40 * n:start + 40 * n + 8].rstrip(b"\0").decode(errors="replace") for n in range(count)]
 
 
-def own_objects(map_path, taken, components, texts):
-    """The program's own objects (the map's relative paths) and what
-    others' headers gave their code: each is matched, by its bytes, to the
-    compile command that made it, built again as that command builds it
-    but with -g, in a scratch folder of the build's own (the shipped bytes
-    are not touched: -g does not change the code GCC generates), and each
-    installed header its line tables name is credited by the rule of the
-    Debian source package that installed it. An object no command made
-    must hold resources alone (windres's .rsrc). TAKEN: read_map's."""
-    own = Own()
-    entries = [(archive, member) for archive, member, _ in taken
-               if not os.path.isabs(archive or member) and not (archive is None and member.endswith(".a"))]
-    if not entries:
-        return own
-    folder = build_folder(map_path)
-    if folder is None:
+def own_compiles(map_path, entries):
+    """The build's folder, and the compile command that made each of the
+    program's own objects (ENTRIES: the map's relative (archive or None,
+    member or object)), by its name: matched by its bytes to the outputs of
+    the build's compile commands (CMake's, found from the map's folder up),
+    run in the folder the link ran in, whose paths the map gives. An object
+    no command made must hold resources alone (windres's .rsrc)."""
+    found = build_folder(map_path)
+    if found is None:
         raise LinkError("%s: no %s beside the map or above it, so the headers that gave the program's own "
                         "objects code are not known" % (map_path, COMPILE_COMMANDS))
-    with open(os.path.join(folder, COMPILE_COMMANDS), encoding="utf-8") as file:
-        commands = json.load(file)
-    # The map's relative paths are of the folder the link ran in: the one of
-    # the folders the compiles ran in that holds them all.
-    held = [directory for directory in sorted({command["directory"] for command in commands})
+    listing = os.path.join(found, COMPILE_COMMANDS)
+    with open(listing, encoding="utf-8") as file:
+        commands = [(command, command.get("arguments") or shlex.split(command["command"]))
+                    for command in json.load(file)]
+    # The link ran in the one of the folders the compiles ran in that holds every object the map names.
+    held = [directory for directory in sorted({command["directory"] for command, _ in commands})
             if all(os.path.isfile(os.path.join(directory, archive or member)) for archive, member in entries)]
     if len(held) != 1:
         raise LinkError("%s: %s of the folders its compiles ran in holds the program's own objects the map names"
-                        % (os.path.join(folder, COMPILE_COMMANDS), "none" if not held else "more than one"))
+                        % (listing, "none" if not held else "more than one"))
     folder = held[0]
-    made = {}  # the SHA-256 of an object's bytes -> the number of the compile command that made it
-    for number, command in enumerate(commands):
-        arguments = command.get("arguments") or shlex.split(command["command"])
-        if "-o" not in arguments:
-            continue
-        output = os.path.join(command["directory"], arguments[arguments.index("-o") + 1])
+    made = {}  # the SHA-256 of an object's bytes -> the compile command that made it
+    for command, arguments in commands:
+        output = os.path.join(command["directory"], arguments[arguments.index("-o") + 1]) if "-o" in arguments else ""
         if os.path.isfile(output):
             with open(output, "rb") as file:
-                made[hashlib.sha256(file.read()).hexdigest()] = number
+                made[hashlib.sha256(file.read()).hexdigest()] = (command, arguments)
     built = {}
     for archive, member in entries:
         name = "%s(%s)" % (os.path.basename(archive), member) if archive else os.path.basename(member)
@@ -696,50 +687,80 @@ def own_objects(map_path, taken, components, texts):
         else:
             with open(os.path.join(folder, member), "rb") as file:
                 copies = [file.read()]
-        matched = {made.get(hashlib.sha256(c).hexdigest()) for c in copies} - {None}
+        matched = {hashlib.sha256(c).hexdigest() for c in copies} & set(made)
         if len(matched) == 1:
-            command = commands[matched.pop()]
-            built[name] = (command, command.get("arguments") or shlex.split(command["command"]))
+            built[name] = made[matched.pop()]
         elif not (copies and all(set(section_names(c)) <= {".rsrc"} for c in copies)):
             raise LinkError("%s: no compile command in %s made it, so the headers that gave it code are not known"
-                            % (name, os.path.join(folder, COMPILE_COMMANDS)))
+                            % (name, listing))
+    return folder, built
+
+
+def headers_taken(folder, built):
+    """For each object (BUILT: own_compiles's), its target and the files
+    outside its own sources that gave it code: built again by its command
+    with -g, at once, in a scratch folder within FOLDER, and read from the
+    line tables."""
     with tempfile.TemporaryDirectory(dir=folder, prefix="notices-") as scratch:
         runs = {}
-        for number, (name, (command, arguments)) in enumerate(sorted(built.items())):
-            output = os.path.join(scratch, "%d.o" % number)
-            again = list(arguments)
-            again[again.index("-o") + 1] = output
-            runs[name] = (output, subprocess.Popen(again + ["-g"], cwd=command["directory"],
-                                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
-        sources = {}
+        try:
+            for number, (name, (command, arguments)) in enumerate(sorted(built.items())):
+                output = os.path.join(scratch, "%d.o" % number)
+                again = list(arguments)
+                again[again.index("-o") + 1] = output
+                runs[name] = (output, subprocess.Popen(again + ["-g"], cwd=command["directory"],
+                                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+        except OSError as error:
+            raise LinkError("%s: cannot be built again with -g: %s" % (name, error))
+        finally:
+            # Every compile started ends before the scratch folder goes.
+            said = {name: process.communicate()[1] for name, (_, process) in runs.items()}
+        taken = {}
         for name, (output, process) in runs.items():
-            _, error = process.communicate()
             if process.returncode != 0:
-                raise LinkError("%s: built again with -g, it fails: %s" % (name, error.decode(errors="replace").strip()))
-            compiler = os.path.basename(built[name][1][0])
+                raise LinkError("%s: built again with -g, it fails: %s"
+                                % (name, said[name].decode(errors="replace").strip()))
+            command, arguments = built[name]
+            compiler = os.path.basename(arguments[0])
             target = next((t for t in TARGETS if compiler.startswith(t.triple + "-")), None)
             if target is None:
                 raise LinkError("%s: its compiler %s is of no MinGW-w64 target" % (name, compiler))
             dump = run(target.triple + "-objdump", "--dwarf=rawline", output).decode(errors="replace")
-            own_folder = os.path.dirname(built[name][0]["file"])
-            sources[name] = (target, {s for s in line_table_sources(dump, name)
-                                      if os.path.isabs(s) and not s.startswith(own_folder + "/")})
-    installed = {os.path.realpath(s) for _, found in sources.values() for s in found}
-    owners = owning_packages(installed)
-    for name, (target, found) in sorted(sources.items()):
-        for source in sorted(os.path.realpath(s) for s in found):
-            owner = owners.get(source)
+            # The program's own files: relative (the build maps the checkout's paths away) or beside its source.
+            own_folder = os.path.dirname(command["file"]) + "/"
+            taken[name] = (target, {os.path.realpath(s) for s in line_table_sources(dump, name)
+                                    if os.path.isabs(s) and not s.startswith(own_folder)})
+    return taken
+
+
+def own_objects(taken, map_path, components, texts):
+    """The program's own objects (the map's relative paths; TAKEN:
+    read_map's) and what others' headers gave their code: each built again
+    with -g (own_compiles, headers_taken; the shipped objects are not
+    touched, and -g does not change the code GCC generates), and each
+    installed header its line tables name credited by the rule of the
+    Debian source package that installed it."""
+    own = Own()
+    entries = [(archive, member) for archive, member, _ in taken if not os.path.isabs(archive or member)]
+    if not entries:
+        return own
+    headers = headers_taken(*own_compiles(map_path, entries))
+    owners = owning_packages({header for _, found in headers.values() for header in found})
+    facts = {}
+    for name, (target, found) in sorted(headers.items()):
+        for header in sorted(found):
+            owner = owners.get(header)
             if owner is None:
-                raise LinkError("%s: no Debian package owns %s, whose code it holds" % (name, source))
-            facts = component_of(components, owner) if owner in components else package_facts(owner)
-            rule = RULES.get(facts.source_package)
+                raise LinkError("%s: no Debian package owns %s, whose code it holds" % (name, header))
+            package = facts.setdefault(owner, components.get(owner) or package_facts(owner))
+            rule = RULES.get(package.source_package)
             if rule is None:
                 raise LinkError("%s: its code from %s: no licence rule for Debian's package %s (source %s)"
-                                % (name, source, owner, facts.source_package))
-            check_version(rule.upstream, facts)
-            in_tree = rule.header(source, target)
+                                % (name, header, owner, package.source_package))
+            check_version(rule.upstream, package)
+            in_tree = rule.header(header, target)
             if in_tree is None:
-                raise LinkError("%s: its code from %s, which is not in %s's tree" % (name, source, rule.upstream.name))
+                raise LinkError("%s: its code from %s, which is not in %s's tree" % (name, header, rule.upstream.name))
             own.credits.add(Credit(name, (in_tree,), source_terms(rule.upstream, owner, in_tree, name, texts)))
     own.objects = sorted({c.member for c in own.credits})
     own.expression = conjunction(expression_terms(c.terms.expression for c in own.credits))
@@ -794,7 +815,7 @@ def linked_components(map_path):
                             % (", ".join(names), package, component.source_package))
         pending += rule.credit(component, path, dict(sorted(taken[path].items())), names, texts)
     credit_headers(components, pending, texts)
-    own = own_objects(map_path, in_map, components, texts)
+    own = own_objects(in_map, map_path, components, texts)
     result = []
     for package in sorted(components):
         component = components[package]

@@ -245,7 +245,9 @@ def main(sbom_path, purls_path):
     # the licence texts Debian's copyright file gives.
     of_source = {(installed(c["name"]) or (None,) * 3)[2]: c["name"] for c in bom.get("components", [])
                  if c["type"] == "library"}
-    for path in [h for p in own.get("properties", []) if p["name"].startswith("logonsid:headers:") for h in p["value"].split()]:
+    headers = [h for p in own.get("properties", []) if p["name"].startswith("logonsid:headers:")
+               for h in p["value"].split()]
+    for path in headers:
         source, rule = next(((source, rule) for source, rule in lc.RULES.items() if path in rule.upstream.statements),
                             (None, None))
         expected |= (table_terms(rule.upstream, of_source.get(source, ""), path, "logonsid") if rule
