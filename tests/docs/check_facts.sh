@@ -250,6 +250,34 @@ mkdir -p "$work/release"
 (cd "$work/release" && find . -type f | sed 's|^\./||') >"$work/release_files"
 awk '/^[^#]/ { print $1 "/logonsid.exe"; print $1 "/logonsid.exe.license" }' scripts/targets.txt >>"$work/release_files"
 printf '%s\n' $records >>"$work/release_files"
+
+# Every link of a document the release ships that names a place in one
+# (#fragment) names a heading there, as GitHub makes a heading's anchor:
+# lower case, spaces as -, other punctuation dropped; a section moved to
+# another document leaves no link behind it.
+# headings DOCUMENT: the anchors of its headings, outside code blocks
+headings() {
+  awk '/^```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ +/, ""); print }' "$1" |
+    tr 'A-Z' 'a-z' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
+grep '\.md$' "$work/release_files" | while read -r document; do
+  grep -noE '\]\([^) ]*#[^) ]+\)' "$work/release/$document" | while IFS=: read -r line link; do
+    link=${link#](}
+    link=${link%)}
+    case $link in [A-Za-z]*:*) continue ;; esac
+    target=${link%%#*}
+    if [ -z "$target" ]; then target=$document; else target=$(dirname "$document")/$target; fi
+    [ -f "$work/release/$target" ] || continue
+    headings "$work/release/$target" | grep -qxF "${link#*#}" ||
+      echo "$document:$line: $link, which names no heading of $target"
+  done
+done >"$work/places"
+if [ -s "$work/places" ]; then
+  fail "links to a place the document they lead to does not have:"
+  sed 's/^/  /' "$work/places"
+else
+  pass "every link of the release's documents to a place in one names a heading there"
+fi
 awk -v defined="$work/defined" -v declared="$work/declared" -v files="$work/release_files" '
   BEGIN {
     while ((getline name <defined) > 0) is_defined[name] = 1

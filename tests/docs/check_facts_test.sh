@@ -52,6 +52,7 @@ while IFS='~' read -r file script expected row; do
 done <<'ROWS'
 README.md~s/\(5 minutes\)/(6 minutes)/~@~the README's time limit in minutes
 docs/integration.md~s/The libraries wait 5 minutes/The libraries wait 4 minutes/~@~the guide's time limit in minutes
+docs/parents.md~s/The libraries wait 5 minutes/The libraries wait 4 minutes/~@~the second part's time limit in minutes
 docs/integration.md~s/past the read bound, 4096 bytes/past the read bound, 4095 bytes/~@~the guide's read bound in bytes
 docs/parents.md~s/`kLogonSidReadBound`, 4096 bytes/`kLogonSidReadBound`, 4095 bytes/~@~the second part's read bound in bytes
 docs/integration.md~s/\(258, the C\+\+/(259, the C++/~@~the guide's ended code beside its name
@@ -78,5 +79,8 @@ docs/parents.md~s/must do: it refuses/must do (`CreateProcessX`): it refuses/~@ 
 docs/integration.md~s/\(`learn_logon_sid.h` lists the causes\)/(`src\/error_box.h` lists the causes)/~@ src/error_box.h, which the release does not hold~a file the release does not hold
 docs/parents.md~s/must do: it refuses/must do (`src\/error_box.h`): it refuses/~@ src/error_box.h, which the release does not hold~a file the release does not hold, in the second part
 README.md~s/^\| `x86\/logonsid.exe` \|/| `x86\/logonsid32.exe` |/~@ x86/logonsid32.exe, which the release does not hold~a file of the README the release does not hold
+docs/parents.md~s/\[starting it\]\(#starting-it\) describes/[starting it](#starting) describes/~@ #starting, which names no heading of docs/parents.md~a link to a place the document does not have
+docs/integration.md~s/\(parents.md#the-error-box\)\)/(integration.md#the-error-box))/~@ integration.md#the-error-box, which names no heading of docs/integration.md~a link to a section moved to another document
+README.md~s/\(docs\/integration.md#before-you-ship-it\)/(docs\/integration.md#before-you-ship)/~@ docs/integration.md#before-you-ship, which names no heading~a link of the README to a place the guide does not have
 ROWS
 finish "check_facts.sh on tampered copies"
