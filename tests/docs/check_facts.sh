@@ -182,6 +182,12 @@ else
   fi
 fi
 
+# The guide's second part holds no block to copy: the guide's snippets are
+# the ones guide_snippets builds and runs.
+if grep -n '^```' "$parents" >"$work/blocks"; then
+  fail "$parents holds blocks an author would copy, which no test builds (put them in $guide, marked): $(cut -d: -f1 "$work/blocks" | tr '\n' ' ')"
+fi
+
 # The names the guide and its second part, and the README up to its release
 # checks (what an author reads), give between backticks outside code blocks, which the tests
 # build:

@@ -79,6 +79,7 @@ docs/parents.md~s/must do: it refuses/must do (`CreateProcessX`): it refuses/~@ 
 docs/integration.md~s/\(`learn_logon_sid.h` lists the causes\)/(`src\/error_box.h` lists the causes)/~@ src/error_box.h, which the release does not hold~a file the release does not hold
 docs/parents.md~s/must do: it refuses/must do (`src\/error_box.h`): it refuses/~@ src/error_box.h, which the release does not hold~a file the release does not hold, in the second part
 README.md~s/^\| `x86\/logonsid.exe` \|/| `x86\/logonsid32.exe` |/~@ x86/logonsid32.exe, which the release does not hold~a file of the README the release does not hold
+docs/parents.md~s/^### Reading the report$/&\n\n```sh\nread report\n```/~docs/parents.md holds blocks an author would copy~a block to copy in the second part
 docs/parents.md~s/\[starting it\]\(#starting-it\) describes/[starting it](#starting) describes/~@ #starting, which names no heading of docs/parents.md~a link to a place the document does not have
 docs/integration.md~s/\(parents.md#the-error-box\)\)/(integration.md#the-error-box))/~@ integration.md#the-error-box, which names no heading of docs/integration.md~a link to a section moved to another document
 README.md~s/\(docs\/integration.md#before-you-ship-it\)/(docs\/integration.md#before-you-ship)/~@ docs/integration.md#before-you-ship, which names no heading~a link of the README to a place the guide does not have
