@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the logonsid authors
 # SPDX-License-Identifier: Zlib
 # Each library for parents states its time limit, read bound, ended code and
-# statuses once; the guide, the README and the examples write them out for
-# their readers. Every library must state each once, the libraries must agree
+# statuses once; the guide, how the libraries work (parents.md), the README
+# and the examples write them out for their readers. Every library must state each once, the libraries must agree
 # on the limit, the bound and the code, every copy of these in the documents
 # and the examples must be the libraries', and the guide's table of the
 # libraries' statuses must give each library's statuses. Each failure names
@@ -31,6 +31,9 @@ Inno Setup|examples/inno/LogonSid.isi|pascal'
 facts='TIME_LIMIT_MS READ_BOUND ENDED_EXIT_CODE'
 statuses='LEARNT TOLD TIMED_OUT NO_REPORT UNFINISHED UNWATCHED'
 guide=docs/integration.md
+# How the libraries work, and writing a parent of your own: the guide's
+# second part, read as the guide is
+parents=docs/parents.md
 
 # statements FILE FORM: LINE NAME VALUE for each statement of the library
 statements() {
@@ -59,13 +62,13 @@ statements() {
 }
 
 # copies: FILE:LINE NAME VALUE for each copy of a fact in the README, the
-# guide and the examples, in the forms they take: a number of minutes, of
+# guide, its second part and the examples, in the forms they take: a number of minutes, of
 # 1000 ms or more, of KiB, of 1000 bytes or more, an exit code, a fact's
 # name in any library's spelling (kLogonSidReadBound, LOGONSID_READ_BOUND,
 # LogonSidReadBound) and its number ("NAME 4096", "NAME = 4096"), or the
 # number and the name ("258, the C++ library's kLogonSidEndedExitCode")
 copies() {
-  find README.md "$guide" examples -type f | sort | while read -r file; do
+  find README.md "$guide" "$parents" examples -type f | sort | while read -r file; do
     # A number of minutes in words counts as one in digits.
     sed -E 's/\b[Oo]ne (minutes?)/1 \1/g; s/\b[Tt]wo (minutes)/2 \1/g; s/\b[Tt]hree (minutes)/3 \1/g;
       s/\b[Ff]our (minutes)/4 \1/g; s/\b[Ff]ive (minutes)/5 \1/g; s/\b[Tt]en (minutes)/10 \1/g' "$file" |
@@ -179,8 +182,14 @@ else
   fi
 fi
 
-# The names the guide, and the README up to its release checks (what an
-# author reads), give between backticks outside code blocks, which the tests
+# The guide's second part holds no block to copy: the guide's snippets are
+# the ones guide_snippets builds and runs.
+if grep -n '^```' "$parents" >"$work/blocks"; then
+  fail "$parents holds blocks an author would copy, which no test builds (put them in $guide, marked): $(cut -d: -f1 "$work/blocks" | tr '\n' ' ')"
+fi
+
+# The names the guide and its second part, and the README up to its release
+# checks (what an author reads), give between backticks outside code blocks, which the tests
 # build:
 # - a library's name (one that holds LogonSid or LOGONSID, with or without
 #   ${...}) must be defined by a library: a line of one that defines it;
@@ -201,9 +210,9 @@ records='NOTICES BUILDINFO logonsid.cdx.json SHA256SUMS SHA256SUMS.p7s SHA256SUM
   NOTICES.license BUILDINFO.license logonsid.cdx.json.license SHA256SUMS.license'
 
 # given_names: FILE:LINE NAME for each name between backticks, outside code
-# blocks, in the guide and the README's part for authors
+# blocks, in the guide, its second part and the README's part for authors
 given_names() {
-  for file in "$guide" README.md; do
+  for file in "$guide" "$parents" README.md; do
     awk -v file="$file" '
       file == "README.md" && /^## Checking a release/ { exit }
       /^```/ { fenced = !fenced; next }
@@ -247,6 +256,34 @@ mkdir -p "$work/release"
 (cd "$work/release" && find . -type f | sed 's|^\./||') >"$work/release_files"
 awk '/^[^#]/ { print $1 "/logonsid.exe"; print $1 "/logonsid.exe.license" }' scripts/targets.txt >>"$work/release_files"
 printf '%s\n' $records >>"$work/release_files"
+
+# Every link of a document the release ships that names a place in one
+# (#fragment) names a heading there, as GitHub makes a heading's anchor:
+# lower case, spaces as -, other punctuation dropped; a section moved to
+# another document leaves no link behind it.
+# headings DOCUMENT: the anchors of its headings, outside code blocks
+headings() {
+  awk '/^```/ { fenced = !fenced; next } !fenced && /^#+ / { sub(/^#+ +/, ""); print }' "$1" |
+    tr 'A-Z' 'a-z' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
+grep '\.md$' "$work/release_files" | while read -r document; do
+  grep -noE '\]\([^) ]*#[^) ]+\)' "$work/release/$document" | while IFS=: read -r line link; do
+    link=${link#](}
+    link=${link%)}
+    case $link in [A-Za-z]*:*) continue ;; esac
+    target=${link%%#*}
+    if [ -z "$target" ]; then target=$document; else target=$(dirname "$document")/$target; fi
+    [ -f "$work/release/$target" ] || continue
+    headings "$work/release/$target" | grep -qxF "${link#*#}" ||
+      echo "$document:$line: $link, which names no heading of $target"
+  done
+done >"$work/places"
+if [ -s "$work/places" ]; then
+  fail "links to a place the document they lead to does not have:"
+  sed 's/^/  /' "$work/places"
+else
+  pass "every link of the release's documents to a place in one names a heading there"
+fi
 awk -v defined="$work/defined" -v declared="$work/declared" -v files="$work/release_files" '
   BEGIN {
     while ((getline name <defined) > 0) is_defined[name] = 1

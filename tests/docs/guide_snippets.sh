@@ -43,7 +43,7 @@ cpp|c|1|stdout|box'
 release="$work/release"
 mkdir -p "$release/x86"
 "$source/scripts/release/collect-documents" "$source" "$release" || { fail "cannot collect the release's documents"; finish "the guide's snippets"; }
-cp "$program" "$release/x86/logonsid.exe"
+cp "$program" "$release/x86/logonsid.exe" || { fail "the shipped program is not there to ship: $program"; finish "the guide's snippets"; }
 
 python3 "$(dirname "$0")/extract_snippets.py" "$release/docs/integration.md" "$work/snippets" >"$work/snippets.txt" ||
   { fail "the guide's snippets cannot be taken from it"; finish "the guide's snippets"; }

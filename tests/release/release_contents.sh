@@ -23,9 +23,9 @@ release_commit=$(git -C "$made_copy" rev-parse HEAD)
 # each file the steps make with its licence's statement, and the texts of the
 # licences the executables' statements name (LICENSES/ but logonsid's own
 # two: reuse lint checks that they are those named, neither more nor less).
-# Update it when README.md's or docs/integration.md's links change.
+# Update it when README.md's, docs/integration.md's or docs/parents.md's links change.
 documents="LICENSE LICENSES/0BSD.txt LICENSES/Zlib.txt README.md docs/error-box.png docs/error-box.png.license
-  docs/integration.md examples/bootstrap_parent.cpp examples/inno/LogonSid.isi examples/inno/logonsid.iss
+  docs/integration.md docs/parents.md examples/bootstrap_parent.cpp examples/inno/LogonSid.isi examples/inno/logonsid.iss
   examples/learn_logon_sid.cpp examples/learn_logon_sid.h examples/nsis/LogonSid.nsh examples/nsis/logonsid.nsi"
 made="BUILDINFO NOTICES SHA256SUMS logonsid.cdx.json x64/logonsid.exe x86/logonsid.exe"
 unsigned_layout=$(printf '%s\n' $made $(printf '%s.license ' $made) .reuse/dep5 $documents | LC_ALL=C sort)
