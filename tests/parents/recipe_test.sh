@@ -624,11 +624,13 @@ esac
 # 2 at once, having run nothing.
 case $framework in
   nsis*)
-    # Names for the next 20 s, far more than the installer takes to start.
+    # Names for the next 120 s, far more than the installer takes to start
+    # on a loaded machine (20 s was not); unbounded tries would spin until
+    # then, bounded ones end within a minute.
     /usr/bin/python3 - "$temp" <<'PLANT'
 import os, sys, time
 now = int(time.clock_gettime(time.CLOCK_MONOTONIC) * 1000)
-for tick in range(now, now + 20000):
+for tick in range(now, now + 120000):
     os.mkdir(os.path.join(sys.argv[1], "ns%c%x.tmp.d" % (97 + tick % 26, tick & 0xFFFF)))
 PLANT
     export STAND_IN_REPORT='S-1-5-5-12-345\0'
@@ -638,7 +640,7 @@ PLANT
     took_s=$(($(date +%s) - started))
     unset STAND_IN_REPORT
     branch "every plug-in folder's name taken" "$status" 2
-    [ "$took_s" -lt 30 ] && pass "every plug-in folder's name taken: ended within $took_s s" ||
+    [ "$took_s" -lt 60 ] && pass "every plug-in folder's name taken: ended within $took_s s" ||
       fail "every plug-in folder's name taken: ended after $took_s s"
     used=$(find "$temp" -mindepth 2 -path '*/ns*.tmp.d/*' | head -3)
     [ -z "$used" ] && [ ! -e "$work/taken-names/logon-sid.txt" ] &&
