@@ -125,7 +125,9 @@ open(sys.argv[2], "w", encoding="utf-8", newline="").write(text.replace(sys.argv
       wait "$person" && grep -q '^OK pressed' "$folder/person.log" && pass "$name ($run): the box, pressed" ||
         fail "$name ($run): the person: $(tr -d '\r' <"$folder/person.log")"
     elif [ "$run" = no_logon_sid ]; then
-      [ "$took" -lt 10 ] && pass "$name ($run): no box, ended after $took s" ||
+      # A box would wait for the library's 5 minutes: a minute is far from
+      # both, however loaded the machine.
+      [ "$took" -lt 60 ] && pass "$name ($run): no box, ended after $took s" ||
         fail "$name ($run): ended after $took s, not at once"
     fi
   done

@@ -149,8 +149,6 @@ wait "$person" && grep -q '^OK pressed' "$work/person.log" && pass "the person: 
 # the limit, with status 2.
 run "$short_limit_example" /silent "$(windows_path "$no_logon_sid")"
 expect "silent, no logon SID" 1 ""
-[ "$elapsed_ms" -lt "$short_limit_ms" ] && pass "silent, no logon SID: no box, ended after $elapsed_ms ms" ||
-  fail "silent, no logon SID: ended after $elapsed_ms ms, not at once (limit $short_limit_ms ms)"
 export STAND_IN_REPORT="$startup_report"
 run "$example" /silent "$stand_in_path"
 unset STAND_IN_REPORT

@@ -428,15 +428,12 @@ wait && grep -q '^OK pressed' "$work/person.log" && pass "the person: $(cat "$wo
   fail "the person: $(cat "$work/person.log")"
 person_reads_s=
 # Silent, NSIS's installer starts the program hidden, and so does Inno
-# Setup's with its boxes suppressed: no box, and exit 1 at once (a box would
-# wait for the limit, here a short one).
+# Setup's with its boxes suppressed: no box, and exit 1 at once. A box would
+# wait for the limit, here a short one, and end 12: the status tells them
+# apart without timing the run.
 case $framework in
   nsis* | inno)
-    started=$(date +%s)
-    expect_failure "$no_logon_sid" with-no-logon-sid-silent 11 "exit-1 (silent)" $((short_limit_ms * 3))
-    took_s=$(($(date +%s) - started))
-    [ "$took_s" -lt "$((short_limit_ms * 3 / 1000))" ] && pass "silent: no box, ended within $took_s s" ||
-      fail "silent: ended after $took_s s, not at once" ;;
+    expect_failure "$no_logon_sid" with-no-logon-sid-silent 11 "exit-1 (silent)" $((short_limit_ms * 3)) ;;
 esac
 # Inno Setup's wizard in view: the box, and the person presses OK (the
 # table's installer clicks Next itself).
@@ -625,8 +622,8 @@ esac
 case $framework in
   nsis*)
     # Names for the next 120 s, far more than the installer takes to start
-    # on a loaded machine (20 s was not); unbounded tries would spin until
-    # then, bounded ones end within a minute.
+    # on a loaded machine (20 s was not): unbounded tries would spin until
+    # then and end 0, so the status tells them apart without timing the run.
     /usr/bin/python3 - "$temp" <<'PLANT'
 import os, sys, time
 now = int(time.clock_gettime(time.CLOCK_MONOTONIC) * 1000)
@@ -634,14 +631,10 @@ for tick in range(now, now + 120000):
     os.mkdir(os.path.join(sys.argv[1], "ns%c%x.tmp.d" % (97 + tick % 26, tick & 0xFFFF)))
 PLANT
     export STAND_IN_REPORT='S-1-5-5-12-345\0'
-    started=$(date +%s)
     install with-stand-in "$work/taken-names"
     status=$?
-    took_s=$(($(date +%s) - started))
     unset STAND_IN_REPORT
     branch "every plug-in folder's name taken" "$status" 2
-    [ "$took_s" -lt 60 ] && pass "every plug-in folder's name taken: ended within $took_s s" ||
-      fail "every plug-in folder's name taken: ended after $took_s s"
     used=$(find "$temp" -mindepth 2 -path '*/ns*.tmp.d/*' | head -3)
     [ -z "$used" ] && [ ! -e "$work/taken-names/logon-sid.txt" ] &&
       pass "every plug-in folder's name taken: none used, nothing passed on" ||
