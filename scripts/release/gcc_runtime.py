@@ -184,6 +184,16 @@ purpose.  It is provided "as is" without express or implied warranty.
 """,
 }
 
+HP = "Hewlett-Packard Company"
+SGI = "Silicon Graphics Computer Systems, Inc."
+
+
+def copyright_notice(years, holder, permission):
+    """HP's and SGI's notices as their sources give them: the copyright
+    line, the holder, and the permission text (each holder's, above)."""
+    return "Copyright (c) %s\n%s\n\n%s" % (years, holder, permission)
+
+
 # The notices a binary copy must carry, verbatim from GCC 12.2.0's sources,
 # by the name the sources' rows give them.
 NOTICES = {
@@ -207,102 +217,16 @@ Unless required by applicable law or agreed to in writing, this software
 is distributed on an "AS IS" BASIS, WITHOUT WARRANTIES OR CONDITIONS OF ANY
 KIND, either express or implied.
 """,
-    "HP-1994": """\
-Copyright (c) 1994
-Hewlett-Packard Company
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Hewlett-Packard Company makes no
-representations about the suitability of this software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
-    "SGI-1996": """\
-Copyright (c) 1996,1997
-Silicon Graphics Computer Systems, Inc.
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Silicon Graphics makes no
-representations about the suitability of this software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
-    "SGI-1998": """\
-Copyright (c) 1998
-Silicon Graphics Computer Systems, Inc.
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Silicon Graphics makes no
-representations about the suitability of this software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
-    "SGI-1996-1997": """\
-Copyright (c) 1996-1997
-Silicon Graphics Computer Systems, Inc.
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Silicon Graphics makes no
-representations about the suitability of this software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
-    "SGI-1996-1998": """\
-Copyright (c) 1996-1998
-Silicon Graphics Computer Systems, Inc.
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Silicon Graphics makes no
-representations about the suitability of this software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
-    "SGI-1996-only": """\
-Copyright (c) 1996
-Silicon Graphics Computer Systems, Inc.
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Silicon Graphics makes no
-representations about the suitability of this software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
-    "SGI-1996-only-this": """\
-Copyright (c) 1996
-Silicon Graphics Computer Systems, Inc.
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Silicon Graphics makes no
-representations about the suitability of this  software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
-    "SGI-1997": """\
-Copyright (c) 1997
-Silicon Graphics Computer Systems, Inc.
-
-Permission to use, copy, modify, distribute and sell this software
-and its documentation for any purpose is hereby granted without fee,
-provided that the above copyright notice appear in all copies and
-that both that copyright notice and this permission notice appear
-in supporting documentation.  Silicon Graphics makes no
-representations about the suitability of this software for any
-purpose.  It is provided "as is" without express or implied warranty.
-""",
+    "HP-1994": copyright_notice("1994", HP, TEXTS["LicenseRef-HP"]),
+    "SGI-1996": copyright_notice("1996,1997", SGI, TEXTS["LicenseRef-SGI"]),
+    "SGI-1998": copyright_notice("1998", SGI, TEXTS["LicenseRef-SGI"]),
+    "SGI-1996-1997": copyright_notice("1996-1997", SGI, TEXTS["LicenseRef-SGI"]),
+    "SGI-1996-1998": copyright_notice("1996-1998", SGI, TEXTS["LicenseRef-SGI"]),
+    "SGI-1996-only": copyright_notice("1996", SGI, TEXTS["LicenseRef-SGI"]),
+    # stl_vector.h's, with two spaces in "this  software"
+    "SGI-1996-only-this": copyright_notice(
+        "1996", SGI, TEXTS["LicenseRef-SGI"].replace("of this software", "of this  software")),
+    "SGI-1997": copyright_notice("1997", SGI, TEXTS["LicenseRef-SGI"]),
 }
 
 # libstdc++'s installed headers that its target's own folder holds
