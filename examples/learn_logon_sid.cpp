@@ -145,12 +145,12 @@ bool MakePipe(HANDLE* readEnd, HANDLE* writeEnd) {
 // other handle of this process: the bootstrap's own files, pipes and other
 // children's ends stay out of it. Standard input gets nothing, as the
 // program never reads it. With kLogonSidStartHidden among `flags` its
-// windows are hidden, and it shows no box. The program is put into `job` before it runs; where
-// that is refused, *inJob is false and it runs outside the job. Windows 7
-// lets a process be in one job only, and refuses when the bootstrap is in one
-// already (some launchers, and the Program Compatibility Assistant, start
-// programs in a job): there, at the limit, the program alone is ended, not
-// what it may have started. Windows 8 and later nest jobs.
+// windows are hidden, and it shows no box. The program is put into `job`
+// before it runs; where that is refused, *inJob is false and it runs outside
+// the job. Windows 7 lets a process be in one job only, and refuses when the
+// bootstrap is in one already (some launchers, and the Program Compatibility
+// Assistant, start programs in a job): there, at the limit, the program alone
+// is ended, not what it may have started. Windows 8 and later nest jobs.
 bool StartWithOnlyItsOutput(const std::wstring& program, DWORD flags, HANDLE output, HANDLE job,
                             PROCESS_INFORMATION* process, bool* inJob) {
   // A handle in the list must be inheritable, and only the handles in the

@@ -53,9 +53,10 @@ enum LogonSidStatus {
   // has been ended, with what it started.
   kLogonSidTimedOut = 2,
   // No usable report: an argument is null or a flag unknown, the path is not
-  // a full path, the program could not be started, its output was longer than kLogonSidReadBound (it has been
-  // ended), its output had not ended by the time limit (what held it has been
-  // ended), or it exited 0 without a report that is a logon SID.
+  // a full path, the program could not be started, its output was longer
+  // than kLogonSidReadBound (it has been ended), its output had not ended by
+  // the time limit (what held it has been ended), or it exited 0 without a
+  // report that is a logon SID.
   kLogonSidNoReport = 3,
   // The program did not finish (a crash, 0xC0000409 after a stack overrun, 3
   // after an abort, or ended from outside): nobody has been told anything.
